@@ -1,0 +1,2 @@
+// Placeholder until the owning change lands.
+int main() { return 0; }

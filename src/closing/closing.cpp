@@ -1,0 +1,3 @@
+// Placeholder until the owning change lands.
+#include "closing/closing.h"
+namespace quillmark { void showClosingScreen() {} }
