@@ -8,12 +8,13 @@
 
 namespace quillmark {
 
-using CellNumber = std::int16_t;    // 1..125, row by row
-using WordIndex = std::int16_t;     // an across or down word 1..29, 0 for a cell in no such word
-using ClueNumber = std::int16_t;    // 1..50
+using CellNumber = std::int16_t;  // 1..125, row by row
+using WordIndex = std::int16_t;   // an across or down word 1..29, 0 for a cell in no such word
+using ClueNumber = std::int16_t;  // 1..50
 
 inline constexpr int WhiteCellCount = 125;
 inline constexpr int WordCount = 29;
+inline constexpr int BoardSize = 13;  // rows and columns, both counted from 1
 
 struct CellPosition {
     std::int16_t x = 0;
@@ -46,6 +47,21 @@ std::optional<WordIndex> downIndexOf(int cell);
 std::optional<ClueNumber> acrossClueNumberOf(int index);
 std::optional<ClueNumber> downClueNumberOf(int index);
 
+// Squares of the board map, row and column 1..13 from the top left.
+struct BoardSquare {
+    int row = 0;
+    int column = 0;
+    friend bool operator==(const BoardSquare&, const BoardSquare&) = default;
+};
+// True for the 44 black squares; false for white cells and for squares off the board.
+bool isBlock(int row, int column);
+// The white cell at a square; no result for a block or a square off the board.
+std::optional<CellNumber> cellAt(int row, int column);
+// Where a white cell lies; no result outside 1..125.
+std::optional<BoardSquare> squareOf(int cell);
+// The clue number in the corner of a square, for the 50 cells that begin a word; no result elsewhere.
+std::optional<ClueNumber> clueNumberAt(int row, int column);
+
 // Cursor movement and the bar under the current cell.
 void moveRight();
 void moveLeft();
@@ -61,7 +77,8 @@ void showAcrossClue();
 void showDownClue();
 void showClueLines();
 
-// Back to the state at program start (empty tables, cursor record at its start values); for tests and a new run.
+// Back to the state at program start (empty tables, cursor record at its start values); for tests and a new
+// run.
 void resetPuzzleState();
 
 }  // namespace quillmark
