@@ -262,8 +262,10 @@ Failure openForReading(std::string_view name) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
         const int error = errno;
-        if (error == ENOENT && !isDirectory(directoryOf(path)))
-            return failSystem(ENOTDIR, Action::OpenForReading);
+        // The table's "file not found" is for a name in a directory that exists.
+        if (error == ENOENT && !isDirectory(directoryOf(path))) {
+            return failWith(PathNotFound, std::strerror(ENOENT));
+        }
         return failSystem(error, Action::OpenForReading);
     }
     // Only a regular file holds lines: a directory, a device or a pipe is refused like a locked file.
