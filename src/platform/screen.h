@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -25,8 +26,12 @@ struct Point {
     double y = 0;
     bool step = false;
 };
-constexpr Point at(double x, double y) { return {x, y, false}; }
-constexpr Point stepBy(double x, double y) { return {x, y, true}; }
+constexpr Point at(double x, double y) {
+    return {x, y, false};
+}
+constexpr Point stepBy(double x, double y) {
+    return {x, y, true};
+}
 
 enum class LineKind : std::uint8_t { Segment, Box, FilledBox };
 
@@ -73,8 +78,15 @@ public:
     // The buffers, for hosts, tests and PNG output.
     std::span<const std::uint8_t> pixels() const { return pixels_; }
     std::span<const TextCell> cells() const { return cells_; }
-    std::uint8_t pixelAt(int x, int y) const { return pixels_[static_cast<std::size_t>(y) * ScreenWidth + x]; }
+    std::uint8_t pixelAt(int x, int y) const {
+        return pixels_[static_cast<std::size_t>(y) * ScreenWidth + x];
+    }
     FrameView frame() const;
+    // Writable pixels for building test fixtures; the frame counts as changed.
+    std::span<std::uint8_t> fixturePixels() {
+        dirty_ = true;
+        return pixels_;
+    }
     Host& host() { return *host_; }
 
     // Mode and coordinate frame
@@ -145,7 +157,33 @@ public:
     // Pushes the buffers to the host when they changed since the last push.
     void present();
 
+    // Caps the flood fill's work list (entries), so tests can reach the "cannot grow" failure.
+    void limitFillWorkList(std::size_t entries) { fillRingLimit_ = entries; }
+
 private:
+    struct Pixel {
+        int x = 0, y = 0;
+    };
+    // One pending span of the flood fill: a run of a row and the direction it spreads in.
+    struct FillEntry {
+        std::int16_t left = 0, row = 0, length = 0;
+        std::int8_t direction = 0;  // -1 up, +1 down
+    };
+
+    Failure resolvePoint(Point p, Pixel& out);
+    bool insideViewport(int x, int y) const {
+        return x >= viewport.xmin && x <= viewport.xmax && y >= viewport.ymin && y <= viewport.ymax;
+    }
+    void penToViewportCentre();
+    void fillRectangle(int x1, int y1, int x2, int y2, std::uint8_t colour);  // clipped to the viewport
+    void drawBox(int x1, int y1, int x2, int y2, std::uint8_t colour);
+    void writeCharacter(std::uint8_t ch);
+    void lineEnd();
+    void scrollTextArea();
+    void updateAttribute();
+    bool pushFill(FillEntry entry);
+    Failure spreadFill(int left, int right, int row, int direction, std::uint8_t fill, std::uint8_t border);
+
     Host* host_;
     std::vector<std::uint8_t> pixels_;
     std::vector<TextCell> cells_;
@@ -153,6 +191,9 @@ private:
     bool dirty_ = true;
     bool programEnded_ = false;
     int exitStatus_ = 0;
+    std::vector<FillEntry> fillRing_;  // reused from one fill to the next
+    std::size_t fillHead_ = 0, fillCount_ = 0;
+    std::size_t fillRingLimit_ = static_cast<std::size_t>(-1);
 };
 
 // The one Screen of the run. installScreen makes a fresh Screen over the given host and returns it.
