@@ -263,7 +263,7 @@ private:
             real = *d;
         }
         // Every number of the notation is a 16-bit integer; a real beyond that range has no meaning here.
-        if (!(real > -32768.5 && real < 32767.5)) return Failure::IllegalFunctionCall;
+        if (!std::isfinite(real) || std::abs(real) > 65536.0) return Failure::IllegalFunctionCall;
         const std::int64_t rounded = roundHalfEven(real);
         if (rounded < -32768 || rounded > 32767) return Failure::IllegalFunctionCall;
         value = static_cast<int>(rounded);
