@@ -10,9 +10,9 @@
 namespace quillmark::testing {
 namespace {
 
-using FillTest = ScreenTest;
+using ScreenFillTest = ScreenTest;
 
-TEST_F(FillTest, SeedOnBorderColourPaintsNothingButMovesPenAndColour) {
+TEST_F(ScreenFillTest, SeedOnBorderColourPaintsNothingButMovesPenAndColour) {
     drawPicture(10, 10, {"444", "4.4", "444"});
     const Pixels before = grid();
     ASSERT_EQ(scr.paint(at(10, 10), 2, 4), Failure::None);
@@ -22,7 +22,7 @@ TEST_F(FillTest, SeedOnBorderColourPaintsNothingButMovesPenAndColour) {
     EXPECT_EQ(scr.drawingColour, 2);
 }
 
-TEST_F(FillTest, SeedOutsideViewportPaintsNothing) {
+TEST_F(ScreenFillTest, SeedOutsideViewportPaintsNothing) {
     scr.setViewport(100, 100, 200, 200);
     const Pixels before = grid();
     ASSERT_EQ(scr.paint(at(-1, 5), 3), Failure::None);
@@ -33,7 +33,7 @@ TEST_F(FillTest, SeedOutsideViewportPaintsNothing) {
 }
 
 // clang-format off
-TEST_F(FillTest, FillEqualToBorderFillsEnclosedRegionOnly) {
+TEST_F(ScreenFillTest, FillEqualToBorderFillsEnclosedRegionOnly) {
     drawPicture(20, 20, {"..5555....",
                          ".5....5...",
                          "5......5..",
@@ -53,7 +53,7 @@ TEST_F(FillTest, FillEqualToBorderFillsEnclosedRegionOnly) {
     EXPECT_GRID(expected, grid());
 }
 
-TEST_F(FillTest, FillStopsAtRowAlreadyAllFillColourButSeedRowAlwaysSpreads) {
+TEST_F(ScreenFillTest, FillStopsAtRowAlreadyAllFillColourButSeedRowAlwaysSpreads) {
     // A grey cell bounded by black with blue strokes on some rows.
     drawPicture(20, 19, {"0000000000",
                          "0711777770",   // 20: beyond the all-grey row 21: stays
@@ -77,7 +77,7 @@ TEST_F(FillTest, FillStopsAtRowAlreadyAllFillColourButSeedRowAlwaysSpreads) {
     EXPECT_EQ(picture(20, 19, 10, 9), filled);
 }
 
-TEST_F(FillTest, AlreadyFilledRegionChangesNothingBeyondSeedNeighbours) {
+TEST_F(ScreenFillTest, AlreadyFilledRegionChangesNothingBeyondSeedNeighbours) {
     drawPicture(40, 40, {"0000000",
                          "0717770",   // two rows above the seed: stays
                          "0777770",
@@ -90,7 +90,7 @@ TEST_F(FillTest, AlreadyFilledRegionChangesNothingBeyondSeedNeighbours) {
     EXPECT_GRID(before, grid());
 }
 
-TEST_F(FillTest, OverhangsToBothSidesReachPocketsBelowWideRow) {
+TEST_F(ScreenFillTest, OverhangsToBothSidesReachPocketsBelowWideRow) {
     drawPicture(0, 0, {"000000000000000",
                        "077777777777770",
                        "070007777700070",
@@ -107,7 +107,7 @@ TEST_F(FillTest, OverhangsToBothSidesReachPocketsBelowWideRow) {
     EXPECT_EQ(picture(0, 0, 15, 6), filled);
 }
 
-TEST_F(FillTest, UnchangedLeftOverhangDoesNotTurnBackButRightOverhangAlwaysDoes) {
+TEST_F(ScreenFillTest, UnchangedLeftOverhangDoesNotTurnBackButRightOverhangAlwaysDoes) {
     // The wide row's parts over both pockets already have the fill colour.
     drawPicture(0, 0, {"000000000000000",
                        "044447777744440",
@@ -125,7 +125,7 @@ TEST_F(FillTest, UnchangedLeftOverhangDoesNotTurnBackButRightOverhangAlwaysDoes)
     EXPECT_EQ(picture(0, 0, 15, 6), filled);
 }
 
-TEST_F(FillTest, RegionWithHoleIsFilledAroundBothSides) {
+TEST_F(ScreenFillTest, RegionWithHoleIsFilledAroundBothSides) {
     drawPicture(100, 100, {"22222222",
                            "2......2",
                            "2.2222.2",
@@ -145,7 +145,7 @@ TEST_F(FillTest, RegionWithHoleIsFilledAroundBothSides) {
 }
 // clang-format on
 
-TEST_F(FillTest, FillIsClippedToViewport) {
+TEST_F(ScreenFillTest, FillIsClippedToViewport) {
     scr.setViewport(10, 10, 19, 14);
     ASSERT_EQ(scr.paint(at(0, 0), 6), Failure::None);
     Pixels expected(ScreenWidth * ScreenHeight, 0);
@@ -154,14 +154,14 @@ TEST_F(FillTest, FillIsClippedToViewport) {
     EXPECT_GRID(expected, grid());
 }
 
-TEST_F(FillTest, WholeEmptyScreenIsFilledAndAgainWithAnotherColour) {
+TEST_F(ScreenFillTest, WholeEmptyScreenIsFilledAndAgainWithAnotherColour) {
     ASSERT_EQ(scr.paint(at(320, 240), 5), Failure::None);
     EXPECT_GRID(Pixels(ScreenWidth * ScreenHeight, 5), grid());
     ASSERT_EQ(scr.paint(at(0, 479), 3, 0), Failure::None);
     EXPECT_GRID(Pixels(ScreenWidth * ScreenHeight, 3), grid());
 }
 
-TEST_F(FillTest, WorkListThatCannotGrowFailsWithOutOfMemory) {
+TEST_F(ScreenFillTest, WorkListThatCannotGrowFailsWithOutOfMemory) {
     scr.limitFillWorkList(1);
     EXPECT_EQ(scr.paint(at(320, 240), 5), Failure::OutOfMemory);
     scr.setMode(GraphicsMode);
@@ -171,7 +171,7 @@ TEST_F(FillTest, WorkListThatCannotGrowFailsWithOutOfMemory) {
     EXPECT_GRID(Pixels(ScreenWidth * ScreenHeight, 5), grid());
 }
 
-TEST_F(FillTest, FillFromLeavesPenAndDrawingColour) {
+TEST_F(ScreenFillTest, FillFromLeavesPenAndDrawingColour) {
     scr.plot(at(3, 3), 2);
     ASSERT_EQ(scr.fillFrom(100, 100, 6, 2), Failure::None);
     EXPECT_EQ(scr.pen.x, 3);
@@ -206,7 +206,7 @@ Pixels referenceFill(Pixels grid, const Viewport& v, int sx, int sy, std::uint8_
 
 // Random pictures of border pixels and other colours, none of them the fill colour: every run the fill
 // meets changes, so the fill must cover exactly the seed's region, with fill equal to border or not.
-TEST_F(FillTest, RandomPicturesWithoutFillColourAreFilledExactlyOverTheSeedRegion) {
+TEST_F(ScreenFillTest, RandomPicturesWithoutFillColourAreFilledExactlyOverTheSeedRegion) {
     std::mt19937 random(1995);
     for (int round = 0; round < 40; ++round) {
         scr.setMode(GraphicsMode);

@@ -12,7 +12,7 @@
 namespace quillmark::testing {
 namespace {
 
-using RasterTest = ScreenTest;
+using ScreenRasterTest = ScreenTest;
 
 std::vector<PixelChange> pixelsOf(const std::vector<std::pair<int, int>>& xy, std::uint8_t colour) {
     std::vector<PixelChange> out;
@@ -20,7 +20,7 @@ std::vector<PixelChange> pixelsOf(const std::vector<std::pair<int, int>>& xy, st
     return out;
 }
 
-TEST_F(RasterTest, SetModeGraphicsStartsBlackWithPenAtCentreAndDefaults) {
+TEST_F(ScreenRasterTest, SetModeGraphicsStartsBlackWithPenAtCentreAndDefaults) {
     scr.setMode(GraphicsMode);
     EXPECT_GRID(Pixels(ScreenWidth * ScreenHeight, 0), grid());
     EXPECT_EQ(scr.pen.x, 320);
@@ -43,9 +43,9 @@ struct WindowCase {
     int px, py;
 };
 
-class WindowMapping : public RasterTest, public ::testing::WithParamInterface<WindowCase> {};
+class ScreenWindowMapping : public ScreenRasterTest, public ::testing::WithParamInterface<WindowCase> {};
 
-TEST_P(WindowMapping, LogicalPointLandsOnPixel) {
+TEST_P(ScreenWindowMapping, LogicalPointLandsOnPixel) {
     const WindowCase& c = GetParam();
     ASSERT_EQ(scr.setViewport(c.vx1, c.vy1, c.vx2, c.vy2), Failure::None);
     ASSERT_EQ(scr.setWindow(c.wx1, c.wy1, c.wx2, c.wy2), Failure::None);
@@ -57,7 +57,7 @@ TEST_P(WindowMapping, LogicalPointLandsOnPixel) {
 }
 
 // clang-format off
-INSTANTIATE_TEST_SUITE_P(Examples, WindowMapping, ::testing::Values(
+INSTANTIATE_TEST_SUITE_P(Examples, ScreenWindowMapping, ::testing::Values(
     WindowCase{"BoardPoint11_15",     0, 59, 639, 479,  0, 0, 639, 479,  11,   15,  11,        72},
     WindowCase{"BoardPoint21_35",     0, 59, 639, 479,  0, 0, 639, 479,  21,   35,  21,        90},
     WindowCase{"HeaderPoint20_460",   0,  0, 639,  55,  0, 0, 639, 479,  20,  460,  20,        53},
@@ -67,14 +67,14 @@ INSTANTIATE_TEST_SUITE_P(Examples, WindowMapping, ::testing::Values(
     [](const auto& info) { return std::string(info.param.name); });
 // clang-format on
 
-TEST_F(RasterTest, WindowScaleIsViewportSpanOverWindowSpan) {
+TEST_F(ScreenRasterTest, WindowScaleIsViewportSpanOverWindowSpan) {
     scr.setViewport(216, 309, 441, 435);
     scr.setWindow(0, 0, 45, 31);
     EXPECT_DOUBLE_EQ(scr.scaleX, 5.0);
     EXPECT_DOUBLE_EQ(scr.scaleY, 126.0 / 31.0);
 }
 
-TEST_F(RasterTest, SetWindowRecomputesLogicalPenFromPen) {
+TEST_F(ScreenRasterTest, SetWindowRecomputesLogicalPenFromPen) {
     scr.setViewport(100, 100, 199, 199);  // pen goes to the centre (150, 150)
     scr.setWindow(0, 0, 99 * 2, 99 * 2);  // half a pixel per unit
     EXPECT_FLOAT_EQ(scr.logicalPen.x, 100.0f);
@@ -87,7 +87,7 @@ TEST_F(RasterTest, SetWindowRecomputesLogicalPenFromPen) {
     EXPECT_FLOAT_EQ(scr.logicalPen.y, 80.0f);
 }
 
-TEST_F(RasterTest, WithoutWindowPointsCountFromViewportOriginAndStepsFromPen) {
+TEST_F(ScreenRasterTest, WithoutWindowPointsCountFromViewportOriginAndStepsFromPen) {
     scr.setViewport(10, 20, 100, 200);
     const Pixels before = grid();
     scr.plot(at(5, 6), 2);
@@ -96,7 +96,7 @@ TEST_F(RasterTest, WithoutWindowPointsCountFromViewportOriginAndStepsFromPen) {
     EXPECT_GRID(withChanges(before, {{15, 26, 2}, {16, 27, 3}, {12, 24, 4}}), grid());
 }
 
-TEST_F(RasterTest, PlotOutsideViewportMovesPenButSetsNothing) {
+TEST_F(ScreenRasterTest, PlotOutsideViewportMovesPenButSetsNothing) {
     scr.setViewport(100, 100, 200, 200);
     const Pixels before = grid();
     ASSERT_EQ(scr.plot(at(-50, -60), 9), Failure::None);
@@ -112,7 +112,7 @@ TEST_F(RasterTest, PlotOutsideViewportMovesPenButSetsNothing) {
     EXPECT_EQ(scr.pen.y, 100);
 }
 
-TEST_F(RasterTest, PlotWithoutColourUsesForegroundSetByTextColour) {
+TEST_F(ScreenRasterTest, PlotWithoutColourUsesForegroundSetByTextColour) {
     const Pixels before = grid();
     scr.setTextColor(0);
     scr.plot(at(1, 1));
@@ -123,13 +123,13 @@ TEST_F(RasterTest, PlotWithoutColourUsesForegroundSetByTextColour) {
     EXPECT_EQ(scr.drawingColour, 14);
 }
 
-TEST_F(RasterTest, SetTextColourLeavesDrawingColour) {
+TEST_F(ScreenRasterTest, SetTextColourLeavesDrawingColour) {
     scr.plot(at(0, 0), 3);
     scr.setTextColor(12);
     EXPECT_EQ(scr.drawingColour, 3);
 }
 
-TEST_F(RasterTest, ColoursAbove15AreDrawnAs15AndOthersFail) {
+TEST_F(ScreenRasterTest, ColoursAbove15AreDrawnAs15AndOthersFail) {
     const Pixels before = grid();
     EXPECT_EQ(scr.plot(at(0, 0), 16), Failure::None);
     EXPECT_EQ(scr.plot(at(1, 0), 255), Failure::None);
@@ -142,7 +142,7 @@ TEST_F(RasterTest, ColoursAbove15AreDrawnAs15AndOthersFail) {
     EXPECT_EQ(scr.pen.y, 5);
 }
 
-TEST_F(RasterTest, SegmentExampleSetsSamePixelsInBothDirections) {
+TEST_F(ScreenRasterTest, SegmentExampleSetsSamePixelsInBothDirections) {
     const std::vector<std::pair<int, int>> expected{{0, 0}, {1, 1}, {2, 1}, {3, 1}, {4, 1}, {5, 2},
                                                     {6, 2}, {7, 2}, {8, 3}, {9, 3}, {10, 3}};
     const Pixels blank = grid();
@@ -155,7 +155,7 @@ TEST_F(RasterTest, SegmentExampleSetsSamePixelsInBothDirections) {
     EXPECT_EQ(scr.pen.y, 0);
 }
 
-TEST_F(RasterTest, SteepSegmentStepsXAfterAQuarterPixel) {
+TEST_F(ScreenRasterTest, SteepSegmentStepsXAfterAQuarterPixel) {
     const Pixels blank = grid();
     scr.line(at(20, 20), at(23, 10), 6);  // a = 10, dx = 3, from the left end upward
     std::vector<std::pair<int, int>> expected;
@@ -164,7 +164,7 @@ TEST_F(RasterTest, SteepSegmentStepsXAfterAQuarterPixel) {
     EXPECT_GRID(withChanges(blank, pixelsOf(expected, 6)), grid());
 }
 
-TEST_F(RasterTest, EqualEndPointsGiveOnePixel) {
+TEST_F(ScreenRasterTest, EqualEndPointsGiveOnePixel) {
     const Pixels blank = grid();
     scr.line(at(7, 9), at(7, 9), 2);
     EXPECT_GRID(withChanges(blank, {{7, 9, 2}}), grid());
@@ -187,7 +187,7 @@ std::set<std::pair<int, int>> formulaPixels(int x1, int y1, int x2, int y2) {
     return out;
 }
 
-TEST_F(RasterTest, RandomSegmentsMatchTheClosedFormulaAndAreCutToTheViewport) {
+TEST_F(ScreenRasterTest, RandomSegmentsMatchTheClosedFormulaAndAreCutToTheViewport) {
     std::mt19937 random(12);
     std::uniform_int_distribution<int> xs(-200, 840), ys(-200, 680);
     for (int round = 0; round < 300; ++round) {
@@ -207,7 +207,7 @@ TEST_F(RasterTest, RandomSegmentsMatchTheClosedFormulaAndAreCutToTheViewport) {
     }
 }
 
-TEST_F(RasterTest, SegmentWhollyOutsideViewportSetsNothing) {
+TEST_F(ScreenRasterTest, SegmentWhollyOutsideViewportSetsNothing) {
     scr.setViewport(100, 100, 200, 200);
     const Pixels blank = grid();
     scr.drawSegment(0, 0, 99, 300, 4);
@@ -216,13 +216,13 @@ TEST_F(RasterTest, SegmentWhollyOutsideViewportSetsNothing) {
     EXPECT_GRID(blank, grid());
 }
 
-TEST_F(RasterTest, BoxWithEqualCornersSetsOnePixel) {
+TEST_F(ScreenRasterTest, BoxWithEqualCornersSetsOnePixel) {
     const Pixels blank = grid();
     scr.line(at(30, 40), at(30, 40), 7, LineKind::Box);
     EXPECT_GRID(withChanges(blank, {{30, 40, 7}}), grid());
 }
 
-TEST_F(RasterTest, BoxSetsBorderOfRectangleFromCornersInAnyOrder) {
+TEST_F(ScreenRasterTest, BoxSetsBorderOfRectangleFromCornersInAnyOrder) {
     std::vector<PixelChange> border;
     for (int x = 10; x <= 14; ++x) border.push_back({x, 20, 1}), border.push_back({x, 23, 1});
     for (int y = 21; y <= 22; ++y) border.push_back({10, y, 1}), border.push_back({14, y, 1});
@@ -240,7 +240,7 @@ TEST_F(RasterTest, BoxSetsBorderOfRectangleFromCornersInAnyOrder) {
     }
 }
 
-TEST_F(RasterTest, FilledBoxCoversSameRectangleFromCornersInAnyOrder) {
+TEST_F(ScreenRasterTest, FilledBoxCoversSameRectangleFromCornersInAnyOrder) {
     std::vector<PixelChange> inside;
     for (int y = 5; y <= 7; ++y)
         for (int x = 3; x <= 6; ++x) inside.push_back({x, y, 12});
@@ -254,7 +254,7 @@ TEST_F(RasterTest, FilledBoxCoversSameRectangleFromCornersInAnyOrder) {
     }
 }
 
-TEST_F(RasterTest, FilledBoxIsClippedToViewport) {
+TEST_F(ScreenRasterTest, FilledBoxIsClippedToViewport) {
     scr.setViewport(10, 10, 12, 11);
     const Pixels blank = grid();
     scr.line(at(-5, -5), at(100, 100), 8, LineKind::FilledBox);
@@ -264,7 +264,7 @@ TEST_F(RasterTest, FilledBoxIsClippedToViewport) {
     EXPECT_GRID(withChanges(blank, inside), grid());
 }
 
-TEST_F(RasterTest, SetViewportFillsRectangleAndDrawsBorderOutside) {
+TEST_F(ScreenRasterTest, SetViewportFillsRectangleAndDrawsBorderOutside) {
     const Pixels blank = grid();
     ASSERT_EQ(scr.setViewport(13, 12, 10, 10, 7, 4), Failure::None);
     std::vector<PixelChange> expected;
@@ -285,7 +285,7 @@ TEST_F(RasterTest, SetViewportFillsRectangleAndDrawsBorderOutside) {
     EXPECT_EQ(scr.pen.y, 10 + 3 / 2);
 }
 
-TEST_F(RasterTest, SetViewportBorderAtScreenEdgeIsClippedToScreen) {
+TEST_F(ScreenRasterTest, SetViewportBorderAtScreenEdgeIsClippedToScreen) {
     ASSERT_EQ(scr.setViewport(0, 0, 639, 479, std::nullopt, 4), Failure::None);
     EXPECT_GRID(Pixels(ScreenWidth * ScreenHeight, 0), grid());
 }
@@ -294,7 +294,7 @@ struct BadViewport {
     int x1, y1, x2, y2;
 };
 
-TEST_F(RasterTest, SetViewportRejectsEqualCornersAndCornersOffScreen) {
+TEST_F(ScreenRasterTest, SetViewportRejectsEqualCornersAndCornersOffScreen) {
     for (const auto& v : {BadViewport{5, 5, 5, 10}, BadViewport{5, 5, 10, 5}, BadViewport{-1, 0, 10, 10},
                           BadViewport{0, 0, 640, 10}, BadViewport{0, 0, 10, 480}}) {
         scr.setMode(GraphicsMode);
@@ -304,13 +304,13 @@ TEST_F(RasterTest, SetViewportRejectsEqualCornersAndCornersOffScreen) {
     }
 }
 
-TEST_F(RasterTest, SetWindowRejectsEqualCorners) {
+TEST_F(ScreenRasterTest, SetWindowRejectsEqualCorners) {
     EXPECT_EQ(scr.setWindow(1, 0, 1, 5), Failure::IllegalFunctionCall);
     EXPECT_EQ(scr.setWindow(0, 2, 5, 2), Failure::IllegalFunctionCall);
     EXPECT_FALSE(scr.windowSet);
 }
 
-TEST_F(RasterTest, WindowStaysInForceAndIsRemappedOntoNewViewport) {
+TEST_F(ScreenRasterTest, WindowStaysInForceAndIsRemappedOntoNewViewport) {
     scr.setWindow(0, 0, 639, 479);
     scr.setViewport(0, 59, 639, 479);
     EXPECT_TRUE(scr.windowSet);
@@ -323,7 +323,7 @@ TEST_F(RasterTest, WindowStaysInForceAndIsRemappedOntoNewViewport) {
     EXPECT_GRID(withChanges(blank, {{3, 4, 1}}), grid());
 }
 
-TEST_F(RasterTest, ViewportChangesResetDrawStateButWindowChangesKeepIt) {
+TEST_F(ScreenRasterTest, ViewportChangesResetDrawStateButWindowChangesKeepIt) {
     const DrawState turned{4, 90, 0.0f, 1.0f};
     auto isReset = [&] { return !scr.drawState.scale && !scr.drawState.angle; };
     scr.drawState = turned;
@@ -343,7 +343,7 @@ TEST_F(RasterTest, ViewportChangesResetDrawStateButWindowChangesKeepIt) {
     EXPECT_TRUE(isReset());
 }
 
-TEST_F(RasterTest, ResetViewportRestoresWholeScreenAndPenCentre) {
+TEST_F(ScreenRasterTest, ResetViewportRestoresWholeScreenAndPenCentre) {
     scr.setViewport(10, 10, 20, 20);
     scr.plot(at(1, 1), 3);
     scr.resetViewport();
@@ -354,7 +354,7 @@ TEST_F(RasterTest, ResetViewportRestoresWholeScreenAndPenCentre) {
     EXPECT_EQ(scr.pen.y, 240);
 }
 
-TEST_F(RasterTest, ClearViewportWithViewportSetClearsOnlyIt) {
+TEST_F(ScreenRasterTest, ClearViewportWithViewportSetClearsOnlyIt) {
     paintPixels({{5, 5, 9}, {10, 10, 9}, {12, 11, 9}, {13, 11, 9}});
     scr.locate(3, 4);
     scr.setTextColor(6);
@@ -369,7 +369,7 @@ TEST_F(RasterTest, ClearViewportWithViewportSetClearsOnlyIt) {
     EXPECT_EQ(scr.pen.y, 11);
 }
 
-TEST_F(RasterTest, ClearViewportWithoutViewportClearsScreenAndHomesTextCursor) {
+TEST_F(ScreenRasterTest, ClearViewportWithoutViewportClearsScreenAndHomesTextCursor) {
     paintPixels({{0, 0, 9}, {639, 479, 9}});
     scr.locate(3, 4);
     scr.clearViewport(graphicsOnly);
@@ -378,7 +378,7 @@ TEST_F(RasterTest, ClearViewportWithoutViewportClearsScreenAndHomesTextCursor) {
     EXPECT_EQ(scr.textCursor.column, 1);
 }
 
-TEST_F(RasterTest, DrawingFailsInTextMode) {
+TEST_F(ScreenRasterTest, DrawingFailsInTextMode) {
     scr.setMode(TextMode);
     EXPECT_EQ(scr.plot(at(1, 1), 3), Failure::IllegalFunctionCall);
     EXPECT_EQ(scr.line(at(1, 1), at(5, 5), 3), Failure::IllegalFunctionCall);
@@ -388,7 +388,7 @@ TEST_F(RasterTest, DrawingFailsInTextMode) {
     EXPECT_GRID(Pixels(ScreenWidth * ScreenHeight, 0), grid());
 }
 
-TEST_F(RasterTest, PointsBeyondSixteenBitsFailAndLeaveThePen) {
+TEST_F(ScreenRasterTest, PointsBeyondSixteenBitsFailAndLeaveThePen) {
     EXPECT_EQ(scr.plot(at(40000, 0), 3), Failure::IllegalFunctionCall);
     EXPECT_EQ(scr.line(at(1, 1), at(0, -40000), 3), Failure::IllegalFunctionCall);
     EXPECT_EQ(scr.pen.x, 320);
