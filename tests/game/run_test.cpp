@@ -374,9 +374,9 @@ TEST_F(Run, SavedLettersAskContinueOrRenewAndOtherKeysAreIgnored) {
 
 TEST_F(Run, ContinueRestoresLettersCursorAndClueLines) {
     // The game as it was left: Q in cell 1, U in cell 2, the cursor on 2.
+    const GameRun before = runKeys("xq{right}u");
     const GameRun left = runKeys("xQ{right}U{esc}y");
     ASSERT_EQ(left.phase, RunPhase::Closing);
-    const GameRun before = runKeys("xq{right}u");
     for (const char* answer : {"c", "C"}) {
         const GameRun resumed = runKeys(std::string("x") + answer);
         EXPECT_EQ(resumed.phase, RunPhase::Play) << answer;
