@@ -98,15 +98,17 @@ void BM_LineSegments(benchmark::State& state) {
     Fixture f;
     const auto segments = randomSegments();
     std::int64_t pixelsPerPass = 0;
-    for (const auto& seg : segments) pixelsPerPass += std::max(std::abs(seg.x2 - seg.x1), std::abs(seg.y2 - seg.y1)) + 1;
+    for (const auto& seg : segments)
+        pixelsPerPass += std::max(std::abs(seg.x2 - seg.x1), std::abs(seg.y2 - seg.y1)) + 1;
     int colour = 0;
     for (auto _ : state) {
         for (const auto& seg : segments) {
             benchmark::DoNotOptimize(f.s.line(at(seg.x1, seg.y1), at(seg.x2, seg.y2), colour++ & 15));
         }
     }
-    state.counters["ns_per_px"] = benchmark::Counter(static_cast<double>(state.iterations() * pixelsPerPass),
-                                                     benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ns_per_px"] =
+        benchmark::Counter(static_cast<double>(state.iterations() * pixelsPerPass),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_LineSegments);
 

@@ -30,7 +30,8 @@ std::vector<std::string> keysOf(const std::uint8_t* data, std::size_t size) {
 }
 
 // The board as a fresh run draws it for these entries and this cursor cell.
-std::vector<std::uint8_t> freshBoard(const std::array<std::string, WhiteCellCount + 1>& entries, CellNumber cursor) {
+std::vector<std::uint8_t> freshBoard(const std::array<std::string, WhiteCellCount + 1>& entries,
+                                     CellNumber cursor) {
     resetRunState();
     HeadlessHost host;
     host.pushKey("x");
@@ -69,13 +70,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     runGame();
 
     if (host.ended()) {
-        if (CurrentPhase != RunPhase::Closing || screen().mode != TextMode) fail("the run ended off the closing page");
+        if (CurrentPhase != RunPhase::Closing || screen().mode != TextMode)
+            fail("the run ended off the closing page");
         return 0;
     }
     if (!host.starved()) fail("the run stopped without ending and without waiting for a key");
     if (CurrentPhase != RunPhase::Play) return 0;
 
-    if (CursorState.CursorCell < 1 || CursorState.CursorCell > WhiteCellCount) fail("the cursor left the board");
+    if (CursorState.CursorCell < 1 || CursorState.CursorCell > WhiteCellCount)
+        fail("the cursor left the board");
     const auto played = screen().pixels();
     const std::vector<std::uint8_t> actual(played.begin(), played.end());
     const auto entries = CellEntries;
@@ -83,8 +86,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (std::size_t i = 0; i < actual.size(); ++i) {
         if (actual[i] != expected[i]) {
             fail("the board differs from a fresh drawing of its entries at pixel (" +
-                 std::to_string(i % ScreenWidth) + ", " + std::to_string(i / ScreenWidth) + "): " +
-                 std::to_string(actual[i]) + " against " + std::to_string(expected[i]));
+                 std::to_string(i % ScreenWidth) + ", " + std::to_string(i / ScreenWidth) +
+                 "): " + std::to_string(actual[i]) + " against " + std::to_string(expected[i]));
         }
     }
     return 0;

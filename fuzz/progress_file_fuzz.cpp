@@ -46,7 +46,8 @@ private:
     std::string next() {
         static const char* const Arrows[] = {"\0H", "\0P", "\0K", "\0M"};
         switch (CurrentPhase) {
-            case RunPhase::Title: return "x";
+            case RunPhase::Title:
+                return "x";
             case RunPhase::Continue:
                 sawContinuePrompt = true;
                 return renew_ ? "r" : "c";
@@ -54,8 +55,11 @@ private:
                 checkCursor();
                 if (moves_ > 0) return std::string(Arrows[moves_-- % 4], 2);
                 return "\x1b";
-            case RunPhase::Save: return "y";
-            default: closed_ = true; return "";
+            case RunPhase::Save:
+                return "y";
+            default:
+                closed_ = true;
+                return "";
         }
     }
     static void checkCursor() {
@@ -107,13 +111,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fail("the run did not end on the closing page");
     std::ifstream in(ProgressFile, std::ios::binary);
     const std::string saved((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (saved.size() < 132 || saved.size() > 134) fail("saved file of " + std::to_string(saved.size()) + " bytes");
+    if (saved.size() < 132 || saved.size() > 134)
+        fail("saved file of " + std::to_string(saved.size()) + " bytes");
     if (saved.compare(WhiteCellCount, 2, "\r\n") != 0) fail("line 1 of the saved file is not 125 bytes");
     const std::string line2 = " " + std::to_string(CursorState.CursorCell) + " \r\n";
-    if (saved.substr(WhiteCellCount + 2) != line2) fail("line 2 of the saved file does not hold the cursor cell");
+    if (saved.substr(WhiteCellCount + 2) != line2)
+        fail("line 2 of the saved file does not hold the cursor cell");
 
-    const std::string expected = player.sawContinuePrompt && !renew ? expectedLine1(file)
-                                                                     : std::string(WhiteCellCount, '\xFF');
+    const std::string expected =
+        player.sawContinuePrompt && !renew ? expectedLine1(file) : std::string(WhiteCellCount, '\xFF');
     if (saved.compare(0, WhiteCellCount, expected) != 0) fail("line 1 was not written back as it was kept");
     return 0;
 }
