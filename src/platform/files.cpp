@@ -462,7 +462,6 @@ void resetFileState() {
     if (File.mode == FileMode::Replacing) ::unlink(File.tempName.c_str());
     File = OpenFile{};
     LastErrorText.clear();
-    ReplaceStepHook = nullptr;
 }
 
 }  // namespace quillmark

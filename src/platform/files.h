@@ -30,7 +30,7 @@ Failure openForReplacing(std::string_view name);
 std::string lastFileErrorText();
 
 // Closes whatever file is open without writing anything more and forgets it; a file being replaced is
-// removed and its name left as it was. For tests and a new run.
+// removed and its name left as it was. For tests and a new run; ReplaceStepHook is the test's own and stays.
 void resetFileState();
 
 // For tests only: the steps of closing a replaced file. ReplaceStepHook, null in the program, is called

@@ -28,7 +28,10 @@ protected:
         ASSERT_TRUE(dir.ok());
         resetFileState();
     }
-    void TearDown() override { resetFileState(); }
+    void TearDown() override {
+        resetFileState();
+        ReplaceStepHook = nullptr;
+    }
 
     // The names in the directory, so a test can see that no new file was left behind.
     std::vector<std::string> names() const {
