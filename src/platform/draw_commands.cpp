@@ -262,7 +262,8 @@ private:
             if (d == nullptr) return Failure::IllegalFunctionCall;
             real = *d;
         }
-        // Every number of the notation is a 16-bit integer; a real beyond that range has no meaning here.
+        // A real stands for a 16-bit integer, as the variables the program names are; beyond that range it
+        // has no meaning as a count, colour or angle.
         if (!std::isfinite(real) || std::abs(real) > 65536.0) return Failure::IllegalFunctionCall;
         const std::int64_t rounded = roundHalfEven(real);
         if (rounded < -32768 || rounded > 32767) return Failure::IllegalFunctionCall;
