@@ -44,7 +44,7 @@ public:
 
 private:
     struct ScriptItem {
-        std::string key;        // empty for a flag toggle
+        std::string key;  // empty for a flag toggle
         std::uint8_t toggle = 0;
     };
     void applyToggles();

@@ -99,7 +99,8 @@ public:
     Failure clearViewport();
     Failure clearViewport(GraphicsOnly);
 
-    // Drawing (graphics mode only); an omitted colour means the foreground.
+    // Drawing (graphics mode only); an omitted colour means the foreground. Colours 16..255 are taken
+    // as 15, others fail with 5; so does a point whose pixel does not fit 16 bits (nothing moves then).
     Failure plot(Point p, std::optional<int> colour = std::nullopt);
     Failure line(std::optional<Point> p1, Point p2, std::optional<int> colour = std::nullopt,
                  LineKind kind = LineKind::Segment);
@@ -107,7 +108,10 @@ public:
     Failure drawCommands(std::string_view s);
 
     // Screen-pixel forms with no origin, window or pen change, clipped to the viewport: what the
-    // drawing command interpreter draws with. They expect the graphics mode.
+    // drawing command interpreter draws with. They expect the graphics mode (in the text mode
+    // drawSegment draws nothing and fillFrom fails with 5). Colours 16..255 are taken as 15; a colour
+    // below 0 or above 255 draws nothing (fillFrom fails with 5). A segment crossing the viewport edge
+    // sets exactly those of its uncut pixels that lie inside.
     void drawSegment(int x1, int y1, int x2, int y2, int colour);
     Failure fillFrom(int x, int y, int fill, int border);
     // Resets the drawing command state (no scale, no turn); every mode and viewport change calls it.
