@@ -223,7 +223,7 @@ void resetRunState() {
     resetDisplayState();
     resetPersistState();
     resetErrorTrap();
-    (void)closeFile();  // a run cut off by closed input may have left nothing open; this is harmless
+    resetFileState();  // a half-written save of an earlier run is dropped, never finished
     NumLockChanged = 0;
     CapsLockChanged = 0;
     CurrentPhase = RunPhase::Title;
