@@ -125,7 +125,7 @@ bool isDirectory(const std::string& path) {
 // The checks every open makes before it asks the system: one file at a time, and a name at all.
 Failure checkName(std::string_view name) {
     // The program has one file number; while it is taken no other file can be opened.
-    if (File.mode != FileMode::Closed) return failWith(TooManyFiles, "a file is already open");
+    if (File.mode != FileMode::Closed) return failWith(TooManyFiles, "A file is already open");
     if (name.empty()) return failPlain(BadFileNameOrNumber);
     if (name.find('\0') != std::string_view::npos) return failPlain(BadFileName);
     return None;
@@ -274,7 +274,7 @@ Failure openForReading(std::string_view name) {
         const bool directory = S_ISDIR(st.st_mode);
         ::close(fd);
         if (directory) return failSystem(EISDIR, Action::OpenForReading);
-        return failWith(PathFileAccessError, "not a regular file");
+        return failWith(PathFileAccessError, "Not a regular file");
     }
     ::fcntl(fd, F_SETFL, 0);
     File = OpenFile{};
