@@ -87,6 +87,34 @@ TEST_F(ScreenRasterTest, SetWindowRecomputesLogicalPenFromPen) {
     EXPECT_FLOAT_EQ(scr.logicalPen.y, 80.0f);
 }
 
+TEST_F(ScreenRasterTest, StepInWindowCountsFromLogicalPenNotFromWherePenWasMoved) {
+    scr.setViewport(0, 59, 639, 479);
+    scr.setWindow(0, 0, 639, 479);
+    scr.plot(at(11, 15), 2);
+    scr.pen.x = 500;  // as a drawing command string leaves it
+    scr.pen.y = 400;
+    const Pixels before = grid();
+    scr.plot(stepBy(10, 20), 3);  // logical (21, 35)
+    EXPECT_GRID(withChanges(before, {{21, 90, 3}}), grid());
+}
+
+TEST_F(ScreenRasterTest, StepWithoutWindowCountsFromWherePenWasMoved) {
+    scr.setViewport(100, 100, 300, 300);
+    scr.pen.x = 150;
+    scr.pen.y = 160;
+    const Pixels before = grid();
+    scr.line(std::nullopt, stepBy(0, 0), 5);
+    EXPECT_GRID(withChanges(before, {{150, 160, 5}}), grid());
+}
+
+TEST_F(ScreenRasterTest, SetViewportWithoutFillOrBorderChangesNoPixel) {
+    paintPixels({{10, 10, 3}, {50, 50, 4}});
+    const Pixels before = grid();
+    ASSERT_EQ(scr.setViewport(5, 5, 60, 60), Failure::None);
+    EXPECT_GRID(before, grid());
+    EXPECT_EQ(scr.drawingColour, 15);
+}
+
 TEST_F(ScreenRasterTest, WithoutWindowPointsCountFromViewportOriginAndStepsFromPen) {
     scr.setViewport(10, 20, 100, 200);
     const Pixels before = grid();
