@@ -1,0 +1,637 @@
+// The window host: SDL2 window and renderer, key translation, the private flag byte, paced waits.
+#include "platform/sdl_host.h"
+
+#include <iconv.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include "platform/font.h"
+#include "platform/png_output.h"
+
+namespace quillmark {
+
+namespace {
+
+std::string specialKey(int scanCode) {
+    return std::string{'\0', static_cast<char>(scanCode)};
+}
+
+// The keypad's keys as the PC keyboard gives them with Num Lock off, and the character they type with it on.
+struct KeypadKey {
+    SDL_Scancode scancode;
+    int scanCodeWithoutNumLock;  // 0: the key gives nothing
+    char characterWithNumLock;
+};
+// clang-format off
+constexpr std::array<KeypadKey, 11> KeypadKeys{{
+    {SDL_SCANCODE_KP_7,      71, '7'},   // Home
+    {SDL_SCANCODE_KP_8,      72, '8'},   // up
+    {SDL_SCANCODE_KP_9,      73, '9'},   // PgUp
+    {SDL_SCANCODE_KP_4,      75, '4'},   // left
+    {SDL_SCANCODE_KP_5,       0, '5'},
+    {SDL_SCANCODE_KP_6,      77, '6'},   // right
+    {SDL_SCANCODE_KP_1,      79, '1'},   // End
+    {SDL_SCANCODE_KP_2,      80, '2'},   // down
+    {SDL_SCANCODE_KP_3,      81, '3'},   // PgDn
+    {SDL_SCANCODE_KP_0,      82, '0'},   // Ins
+    {SDL_SCANCODE_KP_PERIOD, 83, '.'},   // Del
+}};
+// clang-format on
+
+// The Unicode characters of code page 437 bytes 128..255.
+// clang-format off
+constexpr std::array<char32_t, 128> Cp437High{
+    0x00C7, 0x00FC, 0x00E9, 0x00E2, 0x00E4, 0x00E0, 0x00E5, 0x00E7,  // 80
+    0x00EA, 0x00EB, 0x00E8, 0x00EF, 0x00EE, 0x00EC, 0x00C4, 0x00C5,  // 88
+    0x00C9, 0x00E6, 0x00C6, 0x00F4, 0x00F6, 0x00F2, 0x00FB, 0x00F9,  // 90
+    0x00FF, 0x00D6, 0x00DC, 0x00A2, 0x00A3, 0x00A5, 0x20A7, 0x0192,  // 98
+    0x00E1, 0x00ED, 0x00F3, 0x00FA, 0x00F1, 0x00D1, 0x00AA, 0x00BA,  // A0
+    0x00BF, 0x2310, 0x00AC, 0x00BD, 0x00BC, 0x00A1, 0x00AB, 0x00BB,  // A8
+    0x2591, 0x2592, 0x2593, 0x2502, 0x2524, 0x2561, 0x2562, 0x2556,  // B0
+    0x2555, 0x2563, 0x2551, 0x2557, 0x255D, 0x255C, 0x255B, 0x2510,  // B8
+    0x2514, 0x2534, 0x252C, 0x251C, 0x2500, 0x253C, 0x255E, 0x255F,  // C0
+    0x255A, 0x2554, 0x2569, 0x2566, 0x2560, 0x2550, 0x256C, 0x2567,  // C8
+    0x2568, 0x2564, 0x2565, 0x2559, 0x2558, 0x2552, 0x2553, 0x256B,  // D0
+    0x256A, 0x2518, 0x250C, 0x2588, 0x2584, 0x258C, 0x2590, 0x2580,  // D8
+    0x03B1, 0x00DF, 0x0393, 0x03C0, 0x03A3, 0x03C3, 0x00B5, 0x03C4,  // E0
+    0x03A6, 0x0398, 0x03A9, 0x03B4, 0x221E, 0x03C6, 0x03B5, 0x2229,  // E8
+    0x2261, 0x00B1, 0x2265, 0x2264, 0x2320, 0x2321, 0x00F7, 0x2248,  // F0
+    0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0,  // F8
+};
+// clang-format on
+
+// Decodes one UTF-8 character at s[i]; returns its length, or 0 when the bytes there are not one.
+std::size_t decodeUtf8(std::string_view s, std::size_t i, char32_t* out) {
+    const auto b0 = static_cast<unsigned char>(s[i]);
+    std::size_t length = 0;
+    char32_t c = 0;
+    char32_t least = 0;
+    if (b0 < 0x80) {
+        *out = b0;
+        return 1;
+    } else if ((b0 & 0xE0) == 0xC0) {
+        length = 2, c = b0 & 0x1F, least = 0x80;
+    } else if ((b0 & 0xF0) == 0xE0) {
+        length = 3, c = b0 & 0x0F, least = 0x800;
+    } else if ((b0 & 0xF8) == 0xF0) {
+        length = 4, c = b0 & 0x07, least = 0x10000;
+    } else {
+        return 0;
+    }
+    if (i + length > s.size()) return 0;
+    for (std::size_t k = 1; k < length; ++k) {
+        const auto b = static_cast<unsigned char>(s[i + k]);
+        if ((b & 0xC0) != 0x80) return 0;
+        c = (c << 6) | (b & 0x3F);
+    }
+    if (c < least || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return 0;
+    *out = c;
+    return length;
+}
+
+std::array<std::uint32_t, 16> paletteArgb() {
+    std::array<std::uint32_t, 16> lut{};
+    for (std::size_t i = 0; i < lut.size(); ++i) {
+        const Rgb& c = VgaPalette[i];
+        lut[i] = 0xFF000000u | (std::uint32_t{c.r} << 16) | (std::uint32_t{c.g} << 8) | std::uint32_t{c.b};
+    }
+    return lut;
+}
+
+constexpr int TextPageHeight = TextModeRows * 16;
+
+// True when an OpenGL renderer is drawn by the processor (Mesa's llvmpipe, softpipe, swrast, as on a
+// virtual display or a machine without a graphics driver).
+bool rendersInSoftware(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name) return false;
+    const std::string_view name = info.name;
+    if (name != "opengl" && name != "opengles2" && name != "opengles") return false;
+    using GetString = const unsigned char* (*)(unsigned int);
+    auto glGetString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    if (!glGetString || !SDL_GL_GetCurrentContext()) return false;
+    constexpr unsigned int GlRenderer = 0x1F01;
+    const unsigned char* text = glGetString(GlRenderer);
+    if (!text) return false;
+    const std::string_view glName = reinterpret_cast<const char*>(text);
+    return glName.find("llvmpipe") != std::string_view::npos ||
+           glName.find("softpipe") != std::string_view::npos ||
+           glName.find("Software Rasterizer") != std::string_view::npos ||
+           glName.find("swrast") != std::string_view::npos;
+}
+
+}  // namespace
+
+KeyPress translateKeyDown(SDL_Scancode scancode, SDL_Keycode sym, std::uint16_t mod, std::uint8_t flags) {
+    // The keypad is told by its physical keys: layouts differ in what they call them, and the real
+    // Num Lock, which X uses to pick their symbols, is not the program's.
+    for (const KeypadKey& k : KeypadKeys) {
+        if (k.scancode != scancode) continue;
+        KeyPress press{KeyCommand::None, "", true};
+        if (flags & FlagNumLock) {
+            press.command = KeyCommand::Key, press.key = std::string(1, k.characterWithNumLock);
+        } else if (k.scanCodeWithoutNumLock != 0) {
+            press.command = KeyCommand::Key, press.key = specialKey(k.scanCodeWithoutNumLock);
+        }
+        return press;
+    }
+    const bool alt = (mod & KMOD_ALT) != 0;
+    auto key = [](std::string s) { return KeyPress{KeyCommand::Key, std::move(s), false}; };
+    switch (sym) {
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            if (alt) return {KeyCommand::ToggleFullscreen, "", false};
+            return key("\r");
+        case SDLK_F11:
+            return {KeyCommand::ToggleFullscreen, "", false};
+        case SDLK_F12:
+            return {KeyCommand::Screenshot, "", false};
+        case SDLK_NUMLOCKCLEAR:
+            return {KeyCommand::ToggleNumLock, "", false};
+        case SDLK_CAPSLOCK:
+            return {KeyCommand::ToggleCapsLock, "", false};
+        case SDLK_ESCAPE:
+            return key("\x1b");
+        case SDLK_TAB:
+            return key("\t");
+        case SDLK_BACKSPACE:
+            return key("\b");
+        case SDLK_UP:
+            return key(specialKey(72));
+        case SDLK_DOWN:
+            return key(specialKey(80));
+        case SDLK_LEFT:
+            return key(specialKey(75));
+        case SDLK_RIGHT:
+            return key(specialKey(77));
+        case SDLK_HOME:
+            return key(specialKey(71));
+        case SDLK_END:
+            return key(specialKey(79));
+        case SDLK_PAGEUP:
+            return key(specialKey(73));
+        case SDLK_PAGEDOWN:
+            return key(specialKey(81));
+        case SDLK_INSERT:
+            return key(specialKey(82));
+        case SDLK_DELETE:
+            return key(specialKey(83));
+        default:
+            break;
+    }
+    if (sym >= SDLK_F1 && sym <= SDLK_F10) return key(specialKey(59 + static_cast<int>(sym - SDLK_F1)));
+    return {};
+}
+
+int cp437FromUnicode(char32_t c) {
+    if (c >= 0x20 && c < 0x7F) return static_cast<int>(c);
+    for (std::size_t i = 0; i < Cp437High.size(); ++i) {
+        if (Cp437High[i] == c) return static_cast<int>(0x80 + i);
+    }
+    return -1;
+}
+
+char32_t unicodeFromCp437(std::uint8_t b) {
+    if (b >= 0x80) return Cp437High[b - 0x80];
+    return b;
+}
+
+std::vector<std::string> keysFromText(std::string_view utf8) {
+    std::vector<std::string> keys;
+    std::size_t i = 0;
+    while (i < utf8.size()) {
+        char32_t c = 0;
+        const std::size_t length = decodeUtf8(utf8, i, &c);
+        if (length == 0) {
+            ++i;
+            continue;
+        }
+        i += length;
+        const int b = cp437FromUnicode(c);
+        if (b >= 0) keys.emplace_back(1, static_cast<char>(b));
+    }
+    return keys;
+}
+
+ViewRect letterboxRect(int outputWidth, int outputHeight) {
+    if (outputWidth <= 0 || outputHeight <= 0) return {};
+    const int k = std::min(outputWidth / ScreenWidth, outputHeight / ScreenHeight);
+    int w = 0;
+    int h = 0;
+    if (k >= 1) {
+        w = ScreenWidth * k, h = ScreenHeight * k;
+    } else if (outputWidth * 3 <= outputHeight * 4) {
+        w = outputWidth, h = outputWidth * 3 / 4;
+    } else {
+        h = outputHeight, w = outputHeight * 4 / 3;
+    }
+    return {(outputWidth - w) / 2, (outputHeight - h) / 2, w, h};
+}
+
+int initialWindowScale(int usableWidth, int usableHeight) {
+    return std::max(1, std::min(usableWidth / ScreenWidth, usableHeight / ScreenHeight));
+}
+
+int convertFrame(const FrameView& frame, std::uint32_t* out) {
+    static const std::array<std::uint32_t, 16> lut = paletteArgb();
+    if (frame.mode == DisplayMode::GraphicsMode) {
+        const std::size_t n =
+            std::min<std::size_t>(frame.pixels.size(), std::size_t{ScreenWidth} * ScreenHeight);
+        const std::uint8_t* in = frame.pixels.data();
+        for (std::size_t i = 0; i < n; ++i) out[i] = lut[in[i] & 0x0F];
+        return ScreenHeight;
+    }
+    const std::size_t cellCount =
+        std::min<std::size_t>(frame.cells.size(), std::size_t{TextColumns} * TextModeRows);
+    for (std::size_t i = 0; i < cellCount; ++i) {
+        const TextCell cell = frame.cells[i];
+        const std::uint32_t fg = lut[cell.attribute & 0x0F];
+        const std::uint32_t bg = lut[(cell.attribute >> 4) & 0x07];
+        const auto& glyph = Font8x16[cell.character];
+        const std::size_t row = i / TextColumns;
+        const std::size_t column = i % TextColumns;
+        std::uint32_t* p = out + row * 16 * ScreenWidth + column * 8;
+        for (int y = 0; y < 16; ++y, p += ScreenWidth) {
+            const unsigned bits = glyph[static_cast<std::size_t>(y)];
+            for (int x = 0; x < 8; ++x) p[x] = (bits & (0x80u >> x)) ? fg : bg;
+        }
+    }
+    return TextPageHeight;
+}
+
+std::string screenshotName(const std::tm& local) {
+    char name[64];
+    std::snprintf(name, sizeof name, "quillmark-%04d%02d%02d-%02d%02d%02d.png", local.tm_year + 1900,
+                  local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec);
+    return name;
+}
+
+std::string terminalPage(std::span<const TextCell> cells) {
+    // The VGA colour order (blue first) against the ANSI one (red first).
+    static constexpr std::array<int, 8> AnsiOf{0, 4, 2, 6, 1, 5, 3, 7};
+    iconv_t cd = iconv_open("UTF-8", "CP437");
+    std::string page;
+    const std::size_t rows = cells.size() / TextColumns;
+    for (std::size_t row = 0; row < rows; ++row) {
+        const TextCell* line = cells.data() + row * TextColumns;
+        std::size_t end = TextColumns;
+        while (end > 0 && line[end - 1].character == ' ' && (line[end - 1].attribute & 0x70) == 0) --end;
+        int current = -1;
+        for (std::size_t col = 0; col < end; ++col) {
+            const TextCell cell = line[col];
+            if (cell.attribute != current) {
+                current = cell.attribute;
+                const int fg = cell.attribute & 0x0F;
+                const int bg = (cell.attribute >> 4) & 0x07;
+                char sgr[32];
+                std::snprintf(sgr, sizeof sgr, "\x1b[0;%d;%d%sm", (fg < 8 ? 30 : 90) + AnsiOf[fg & 7],
+                              40 + AnsiOf[bg], (cell.attribute & 0x80) ? ";5" : "");
+                page += sgr;
+            }
+            const std::uint8_t b = cell.character;
+            if (b < 0x20 || b == 0x7F) {
+                page += ' ';
+            } else if (b < 0x80) {
+                page += static_cast<char>(b);
+            } else {
+                char in[1] = {static_cast<char>(b)};
+                char out[8];
+                char* inp = in;
+                char* outp = out;
+                std::size_t inLeft = 1;
+                std::size_t outLeft = sizeof out;
+                if (cd != reinterpret_cast<iconv_t>(-1) &&
+                    iconv(cd, &inp, &inLeft, &outp, &outLeft) != static_cast<std::size_t>(-1)) {
+                    page.append(out, static_cast<std::size_t>(outp - out));
+                } else {
+                    page += '?';
+                }
+            }
+        }
+        page += "\x1b[0m\n";
+    }
+    if (cd != reinterpret_cast<iconv_t>(-1)) iconv_close(cd);
+    return page;
+}
+
+// --- KeyboardInput -------------------------------------------------------------------------------------
+
+KeyboardInput::Action KeyboardInput::feed(const SDL_Event& event) {
+    // The real keyboard types a keypad digit itself when its own Num Lock is on; that text comes right
+    // after the key and is dropped, since the private Num Lock bit already decided what the key means.
+    const bool dropText = dropKeypadText_;
+    dropKeypadText_ = false;
+    switch (event.type) {
+        case SDL_KEYDOWN: {
+            const SDL_Keysym& ks = event.key.keysym;
+            const KeyPress press = translateKeyDown(ks.scancode, ks.sym, ks.mod, flags_);
+            dropKeypadText_ = press.fromKeypad;
+            switch (press.command) {
+                case KeyCommand::Key:
+                    if (!closed_) keys_.push_back({press.key, false});
+                    return Action::None;
+                case KeyCommand::ToggleFullscreen:
+                    return event.key.repeat ? Action::None : Action::ToggleFullscreen;
+                case KeyCommand::Screenshot:
+                    return event.key.repeat ? Action::None : Action::Screenshot;
+                case KeyCommand::ToggleNumLock:
+                    // Before the seed the real state still holds the press, and the seed reads it.
+                    if (!event.key.repeat && seeded_) flags_ ^= FlagNumLock;
+                    return Action::None;
+                case KeyCommand::ToggleCapsLock:
+                    if (!event.key.repeat && seeded_) flags_ ^= FlagCapsLock;
+                    return Action::None;
+                case KeyCommand::None:
+                    return Action::None;
+            }
+            return Action::None;
+        }
+        case SDL_TEXTINPUT: {
+            std::vector<std::string> keys = keysFromText(event.text.text);
+            if (dropText && keys.size() == 1) return Action::None;
+            if (!closed_) {
+                for (std::string& k : keys) keys_.push_back({std::move(k), false});
+            }
+            return Action::None;
+        }
+        case SDL_QUIT:
+            requestClose();
+            return Action::None;
+        default:
+            return Action::None;
+    }
+}
+
+std::string KeyboardInput::popKey() {
+    if (keys_.empty()) return "";
+    QueuedKey k = std::move(keys_.front());
+    keys_.pop_front();
+    if (k.fromClose) --closeKeysWaiting_;
+    return std::move(k.key);
+}
+
+void KeyboardInput::requestClose() {
+    if (closed_ || closeKeysWaiting_ > 0) return;
+    ++closeRequests_;
+    std::vector<std::string> keys;
+    if (closeHandler_) {
+        keys = closeHandler_();
+    } else if (closeRequests_ == 1) {
+        keys.emplace_back("\x1b");
+    }
+    if (keys.empty()) {
+        closed_ = true;
+        keys_.clear();
+        closeKeysWaiting_ = 0;
+        return;
+    }
+    for (std::string& k : keys) keys_.push_back({std::move(k), true});
+    closeKeysWaiting_ += static_cast<int>(keys.size());
+}
+
+void KeyboardInput::seedFlags(std::uint8_t flags) {
+    if (seeded_) return;
+    flags_ = flags;
+    seeded_ = true;
+}
+
+// --- SdlHost -------------------------------------------------------------------------------------------
+
+std::unique_ptr<SdlHost> SdlHost::open(std::string* reason) {
+    // A crossword sits idle for long stretches: the screensaver may come on.
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+        if (reason) *reason = SDL_GetError();
+        return nullptr;
+    }
+    std::unique_ptr<SdlHost> host(new SdlHost);
+    SDL_Rect usable{0, 0, ScreenWidth, ScreenHeight};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = {0, 0, ScreenWidth, ScreenHeight};
+    int scale = initialWindowScale(usable.w, usable.h);
+    host->window_ = SDL_CreateWindow("QUILLMARK Crossword", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                     ScreenWidth * scale, ScreenHeight * scale,
+                                     SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!host->window_) {
+        if (reason) *reason = SDL_GetError();
+        return nullptr;
+    }
+    // The title bar counts against the desktop too: one step smaller when the frame would not fit.
+    int top = 0, left = 0, bottom = 0, right = 0;
+    if (scale > 1 && SDL_GetWindowBordersSize(host->window_, &top, &left, &bottom, &right) == 0 &&
+        (ScreenHeight * scale + top + bottom > usable.h || ScreenWidth * scale + left + right > usable.w)) {
+        --scale;
+        SDL_SetWindowSize(host->window_, ScreenWidth * scale, ScreenHeight * scale);
+        SDL_SetWindowPosition(host->window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    }
+    // No vsync: waiting for a refresh spins on some systems, and the program waits in the event queue.
+    host->renderer_ = SDL_CreateRenderer(host->window_, -1, SDL_RENDERER_ACCELERATED);
+    if (host->renderer_ && rendersInSoftware(host->renderer_)) {
+        SDL_DestroyRenderer(host->renderer_);
+        host->renderer_ = nullptr;
+    }
+    if (!host->renderer_) {
+        // SDL's own software renderer draws straight into the window's shared memory, far cheaper than
+        // a graphics library emulated on the processor.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        host->renderer_ = SDL_CreateRenderer(host->window_, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!host->renderer_) {
+        if (reason) *reason = SDL_GetError();
+        return nullptr;
+    }
+    host->texture_ = SDL_CreateTexture(host->renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                       ScreenWidth, ScreenHeight);
+    if (!host->texture_) {
+        if (reason) *reason = SDL_GetError();
+        return nullptr;
+    }
+    SDL_SetTextureScaleMode(host->texture_, SDL_ScaleModeNearest);
+    host->argb_.assign(std::size_t{ScreenWidth} * ScreenHeight, 0xFF000000u);
+    SDL_EnableScreenSaver();
+    SDL_StartTextInput();
+    host->render();
+    host->pumpEvents(0);
+    return host;
+}
+
+SdlHost::~SdlHost() {
+    if (texture_) SDL_DestroyTexture(texture_);
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    SDL_Quit();
+}
+
+void SdlHost::pumpEvents(int timeoutMs) {
+    SDL_Event event;
+    if (timeoutMs > 0 && SDL_WaitEventTimeout(&event, timeoutMs)) handleEvent(event);
+    while (SDL_PollEvent(&event)) handleEvent(event);
+}
+
+void SdlHost::handleEvent(const SDL_Event& event) {
+    if (event.type == SDL_WINDOWEVENT) {
+        switch (event.window.event) {
+            case SDL_WINDOWEVENT_FOCUS_LOST:
+                // Keys let go of in another window never come back up here: forget them, so that
+                // Alt+Tab away and Enter on return is no Alt+Enter. The lock states stay.
+                SDL_SetModState(
+                    static_cast<SDL_Keymod>(SDL_GetModState() & (KMOD_NUM | KMOD_CAPS | KMOD_MODE)));
+                break;
+            case SDL_WINDOWEVENT_EXPOSED:
+            case SDL_WINDOWEVENT_SIZE_CHANGED:
+            case SDL_WINDOWEVENT_RESTORED:
+                render();
+                break;
+            default:
+                break;
+        }
+        return;
+    }
+    if (event.type == SDL_RENDER_TARGETS_RESET || event.type == SDL_RENDER_DEVICE_RESET) {
+        SDL_UpdateTexture(texture_, nullptr, argb_.data(), ScreenWidth * 4);
+        render();
+        return;
+    }
+    switch (input_.feed(event)) {
+        case KeyboardInput::Action::ToggleFullscreen:
+            toggleFullscreen();
+            break;
+        case KeyboardInput::Action::Screenshot:
+            writeScreenshot();
+            break;
+        case KeyboardInput::Action::None:
+            break;
+    }
+}
+
+void SdlHost::render() {
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    int w = 0;
+    int h = 0;
+    if (SDL_GetRendererOutputSize(renderer_, &w, &h) == 0) {
+        const ViewRect r = letterboxRect(w, h);
+        const SDL_Rect src{0, 0, ScreenWidth, pictureHeight_};
+        const SDL_Rect dst{r.x, r.y, r.w, r.h};
+        SDL_RenderCopy(renderer_, texture_, &src, &dst);
+    }
+    SDL_RenderPresent(renderer_);
+}
+
+void SdlHost::toggleFullscreen() {
+    const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    render();
+}
+
+void SdlHost::writeScreenshot() {
+    if (!haveFrame_) return;
+    const std::time_t t = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&t, &local);
+    const std::string name = screenshotName(local);
+    // Written under another name first, so that nobody ever sees half a picture under the real one.
+    const std::string partial = name + ".part";
+    std::string reason;
+    if (!writePng(lastFrame(), partial, &reason)) {
+        std::fprintf(stderr, "quillmark: could not write the screenshot %s: %s\n", name.c_str(),
+                     reason.c_str());
+        std::remove(partial.c_str());
+        return;
+    }
+    if (std::rename(partial.c_str(), name.c_str()) != 0) {
+        std::fprintf(stderr, "quillmark: could not write the screenshot %s: %s\n", name.c_str(),
+                     std::strerror(errno));
+        std::remove(partial.c_str());
+    }
+}
+
+FrameView SdlHost::lastFrame() const {
+    return FrameView{lastMode_, lastPixels_, lastCells_};
+}
+
+void SdlHost::seedFlagsIfNeeded() const {
+    if (input_.flagsSeeded()) return;
+    // Read as late as possible: the window has had its focus by then, and with it the real lock state.
+    SDL_PumpEvents();
+    const SDL_Keymod mod = SDL_GetModState();
+    std::uint8_t flags = 0;
+    if (mod & KMOD_NUM) flags |= FlagNumLock;
+    if (mod & KMOD_CAPS) flags |= FlagCapsLock;
+    input_.seedFlags(flags);
+}
+
+std::uint8_t SdlHost::keyboardFlags() const {
+    seedFlagsIfNeeded();
+    return input_.flags();
+}
+
+void SdlHost::setKeyboardFlags(std::uint8_t flags) {
+    input_.setFlags(flags);
+}
+
+std::string SdlHost::takeKey() {
+    pumpEvents(0);
+    // The key loop asks without pause; after one empty answer the next question waits in the event
+    // queue, which wakes at once for a key or a window event and keeps the waiting game off the processor.
+    if (!input_.hasKey() && !input_.closed() && emptyPolls_ > 0) pumpEvents(100);
+    if (input_.hasKey()) {
+        emptyPolls_ = 0;
+        return input_.popKey();
+    }
+    ++emptyPolls_;
+    return "";
+}
+
+std::string SdlHost::waitForKey() {
+    for (;;) {
+        pumpEvents(0);
+        if (input_.hasKey()) {
+            emptyPolls_ = 0;
+            return input_.popKey();
+        }
+        if (input_.closed()) return "";
+        pumpEvents(500);
+    }
+}
+
+void SdlHost::showFrame(const FrameView& frame) {
+    lastMode_ = frame.mode;
+    lastPixels_.assign(frame.pixels.begin(), frame.pixels.end());
+    lastCells_.assign(frame.cells.begin(), frame.cells.end());
+    haveFrame_ = true;
+    emptyPolls_ = 0;
+    pictureHeight_ = convertFrame(frame, argb_.data());
+    SDL_UpdateTexture(texture_, nullptr, argb_.data(), ScreenWidth * 4);
+    render();
+}
+
+std::chrono::microseconds SdlHost::now() {
+    return std::chrono::duration_cast<std::chrono::microseconds>(
+        std::chrono::steady_clock::now().time_since_epoch());
+}
+
+void SdlHost::sleepFor(std::chrono::microseconds duration) {
+    // Paced waits end early for a key or a close, so a blinking prompt never holds a key back.
+    const auto deadline = now() + duration;
+    for (;;) {
+        pumpEvents(0);
+        if (input_.hasKey() || input_.closed()) return;
+        const auto left = deadline - now();
+        if (left <= std::chrono::microseconds{0}) return;
+        // Rounded up: a wait that ends a fraction of a millisecond late costs nothing, a spin does.
+        const auto ms = std::chrono::ceil<std::chrono::milliseconds>(left).count();
+        pumpEvents(static_cast<int>(std::min<long long>(ms, 500)));
+    }
+}
+
+void SdlHost::endRun(int status) {
+    ended_ = true;
+    exitStatus_ = status;
+}
+
+}  // namespace quillmark
