@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -60,6 +61,9 @@ std::string letterOf(int index) {
 struct GlyphCase {
     int glyph;
     CellNumber cell;
+    friend void PrintTo(const GlyphCase& c, std::ostream* out) {
+        *out << letterOf(c.glyph) << " in cell " << c.cell;
+    }
 };
 std::vector<GlyphCase> allGlyphCases() {
     std::vector<GlyphCase> cases;
@@ -302,6 +306,45 @@ TEST_F(LetterTest, GStrokeOverABlackPixelInItsFirstColumnLeavesItGreyAfterErase)
     EXPECT_EQ(screen().pixelAt(mark.x, mark.y), 1);
     clearEntry();
     EXPECT_EQ(screen().pixelAt(mark.x, mark.y), 7);
+}
+
+// The real board screen: every letter typed and erased in every cell leaves the board as it was, with the
+// bar, except the clue number pixels that a G covers in seven numbered cells.
+TEST_F(LetterTest, OnTheBoardScreenEveryLetterErasesBackToTheCellWithItsBar) {
+    const std::set<CellNumber> numberUnderG = {55, 68, 77, 78, 91, 96, 99};
+    installScreen(host);
+    ASSERT_EQ(screen().setMode(GraphicsMode), Failure::None);
+    drawBoardScreen();
+    std::set<CellNumber> foundUnderG;
+    for (CellNumber cell = 1; cell <= WhiteCellCount; ++cell) {
+        placeCursor(cell);
+        const Pixels board = snapshot();
+        drawCursorBar();
+        const Pixels withBar = snapshot();
+        for (int glyph = 1; glyph <= 26; ++glyph) {
+            const std::string letter = letterOf(glyph);
+            enterLetter(letter);
+            clearEntry();
+            const Pixels after = snapshot();
+            if (after == withBar) continue;
+            const auto changed = changedPixels(withBar, after);
+            // A G may leave grey what was a clue number pixel in its first column, and nothing else.
+            const Pixel pen = penPoint();
+            const bool onlyNumberPixels = std::ranges::all_of(changed, [&](const Pixel& p) {
+                return p.x == pen.x && pixelOf(withBar, p.x, p.y) == 0 && pixelOf(after, p.x, p.y) == 7;
+            });
+            if (letter == "G" && onlyNumberPixels)
+                foundUnderG.insert(cell);
+            else
+                EXPECT_EQ(firstDifference(withBar, after), "") << letter << " in cell " << cell;
+            // Put the board back as it was for the next letter.
+            for (const Pixel& p : changed)
+                screen().drawSegment(p.x, p.y, p.x, p.y, pixelOf(withBar, p.x, p.y));
+        }
+        eraseCursorBar();
+        ASSERT_EQ(firstDifference(board, snapshot()), "") << "the bar of cell " << cell;
+    }
+    EXPECT_EQ(foundUnderG, numberUnderG);
 }
 
 TEST_F(LetterTest, ResetEmptiesTheGlyphTableAndFillingRestoresIt) {
