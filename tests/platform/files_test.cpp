@@ -426,6 +426,27 @@ TEST_F(FilesTest, ReplacingWithAFailedWriteKeepsTheOldFile) {
     EXPECT_EQ(names(), std::vector<std::string>{"game.sav"});
 }
 
+TEST_F(FilesTest, NoHandleLeftIsTooManyFiles) {
+    putFileBytes("in.txt", "LINE\r\n");
+    const testing::ChildResult child = testing::runInChild([] {
+        // Every descriptor below the lowest free one is taken, so the limit leaves none to open.
+        const int lowestFree = ::dup(0);
+        if (lowestFree < 0) return 2;
+        ::close(lowestFree);
+        const rlimit limit{static_cast<rlim_t>(lowestFree), static_cast<rlim_t>(lowestFree)};
+        if (::setrlimit(RLIMIT_NOFILE, &limit) != 0) return 3;
+        if (openForReading("in.txt") != Failure::TooManyFiles) return 4;
+        if (openForWriting("out.txt") != Failure::TooManyFiles) return 5;
+        if (openForReplacing("in.txt") != Failure::TooManyFiles) return 6;
+        if (writeLine("x") != Failure::BadFileNameOrNumber) return 7;
+        return 0;
+    });
+    ASSERT_TRUE(child.exited) << child.errorOutput;
+    EXPECT_EQ(child.status, 0) << child.errorOutput;
+    EXPECT_EQ(fileBytes("in.txt"), "LINE\r\n");
+    EXPECT_EQ(names(), std::vector<std::string>{"in.txt"});
+}
+
 // Permission bits as a player meets them: a root test runs these as nobody.
 class FilesPermissionTest : public ::testing::Test {
 protected:
