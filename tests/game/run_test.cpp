@@ -7,6 +7,7 @@
 #include <string>
 
 #include "display/display.h"
+#include "game/error_trap.h"
 #include "game/game.h"
 #include "platform/headless_host.h"
 #include "platform/screen.h"
@@ -429,6 +430,30 @@ TEST_F(Run, ManyRunsInOneProcessStartFromTheSameState) {
     const GameRun again = runKeys("xQ{right}");
     EXPECT_EQ(firstPixelDifference(again.pixels, first.pixels), "");
     EXPECT_EQ(again.cursor.CursorCell, first.cursor.CursorCell);
+}
+
+}  // namespace
+}  // namespace quillmark
+
+namespace quillmark {
+namespace {
+
+// The whole key is upper-cased, scan code included, so a special key whose scan code is a lower-case
+// letter turns into another key: Alt+F4 (0, 107 "k") becomes the left arrow (0, 75 "K").
+TEST_F(Run, UpperCasingTheScanCodeTurnsAltF4IntoTheLeftArrow) {
+    HeadlessHost host;
+    host.pushKeys({"x", std::string{'\0', 'k'}});
+    installScreen(host);
+    resetRunState();
+    runGame();
+    EXPECT_EQ(CursorState.CursorCell, 8);  // left from cell 1 wraps to the row's last cell
+}
+
+TEST_F(Run, ErrorTrapIsInForceFromTheResumeOnAndNeverAtTheTitle) {
+    runKeys("{esc}");
+    EXPECT_FALSE(ErrorTrapInstalled);
+    runKeys("x");
+    EXPECT_TRUE(ErrorTrapInstalled);
 }
 
 }  // namespace
