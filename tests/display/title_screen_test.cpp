@@ -370,20 +370,20 @@ TEST_F(TitleScreenTest, EmblemAndNameAreTurnedByEightDegreesAsOneDrawing) {
 }
 
 TEST_F(TitleScreenTest, MonogramIsRedOutlinesPaintedWhiteInsideOnTheGreenTile) {
-    // The Q's left stroke, 9 units right of and 24 below the tile's corner, turned: pixel (64,359).
-    EXPECT_EQ(colourAt(64, 359), White);
-    // Inside the inner outline the tile is green, with the monogram's red outlines and white insides.
-    int red = 0, white = 0, green = 0;
-    for (int y = 320; y <= 390; ++y) {
-        for (int x = 55; x <= 140; ++x) {
-            red += colourAt(x, y) == Red;
-            white += colourAt(x, y) == White;
-            green += colourAt(x, y) == Green;
-        }
+    // Across row 359 the Q's two sides and the M's two uprights each show as red, white, red on green,
+    // with the Q's hole green between its sides.
+    std::vector<int> runs;
+    for (int x = 58; x <= 136; ++x) {
+        if (runs.empty() || runs.back() != colourAt(x, 359)) runs.push_back(colourAt(x, 359));
     }
-    EXPECT_GT(red, 200);
-    EXPECT_GT(white, 800);
-    EXPECT_GT(green, 800);
+    const std::vector<int> expected = {Green, Red,   White, Red,   Green, Red,   White, Red,  Green,
+                                       Red,   White, Red,   Green, Red,   White, Red,   Green};
+    EXPECT_EQ(runs, expected);
+    // The Q's left side, 9 units right of and 24 below the tile's corner, turned, is the pixel (64,359);
+    // the M's left upright (108,353); the Q's hole (75,358).
+    EXPECT_EQ(colourAt(64, 359), White);
+    EXPECT_EQ(colourAt(108, 353), White);
+    EXPECT_EQ(colourAt(75, 358), Green);
 }
 
 TEST_F(TitleScreenTest, LeavesTheWholeScreenViewportNoWindowTextColour15AngleEightScaleFour) {
