@@ -362,6 +362,12 @@ TEST_F(BoardScreenTest, NumberDrawnOnItsCellsLeftLineIsOnly46) {
     EXPECT_TRUE(onLine);
 }
 
+TEST_F(BoardScreenTest, LogoPenStandsAtTheHeadersLastLetterAfterTheHeader) {
+    // W, O and R advance it by 48, 48 and 36; D, the last, does not.
+    EXPECT_EQ(LogoPen.x, 212.0f);
+    EXPECT_EQ(LogoPen.y, 360.0f);
+}
+
 TEST_F(BoardScreenTest, LeavesThePlayAreaViewportAndBoardWindowWithTextColour7) {
     const Screen& s = screen();
     EXPECT_EQ(s.viewport.xmin, 0);

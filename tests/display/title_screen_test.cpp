@@ -400,6 +400,12 @@ TEST_F(TitleScreenTest, LeavesTheWholeScreenViewportNoWindowTextColour15AngleEig
     EXPECT_EQ(s.drawState.scale, 4);
 }
 
+TEST_F(TitleScreenTest, LogoPenStandsAtTheLastLettersStartAfterTheLogo) {
+    // W, O and R advance it by 84, 84 and 66; D, the last, does not.
+    EXPECT_EQ(LogoPen.x, 404.0f);
+    EXPECT_EQ(LogoPen.y, 120.0f);
+}
+
 TEST_F(TitleScreenTest, RowsBelowTheOuterFrameAndThePromptRowStayBlack) {
     for (int y = 460; y < ScreenHeight; ++y)
         for (int x = 0; x < ScreenWidth; ++x) ASSERT_EQ(colourAt(x, y), Black) << x << "," << y;
