@@ -1,4 +1,4 @@
-// The rotated caption's letters: one outline per letter, doubled for weight, joined into one string.
+// The rotated caption's letters: one stroke figure per letter, drawn twice for weight, joined into one string.
 #include "display/board_caption.h"
 
 namespace quillmark {
@@ -30,6 +30,16 @@ constexpr std::string_view CaptionColour = "c4";
 // The second drawing of a letter, one pixel further along, gives the strokes their weight.
 constexpr std::string_view WeightStep = "br1";
 // clang-format on
+
+constexpr bool everyCaptionLetterHasAGlyph() {
+    for (char letter : CaptionText) {
+        bool found = false;
+        for (const CaptionGlyph& glyph : CaptionGlyphs) found = found || glyph.letter == letter;
+        if (!found) return false;
+    }
+    return true;
+}
+static_assert(everyCaptionLetterHasAGlyph(), "a letter of the caption has no glyph");
 
 const CaptionGlyph* glyphOf(char letter) {
     for (const CaptionGlyph& glyph : CaptionGlyphs) {
