@@ -1,4 +1,4 @@
-// The rotated caption's letters: one stroke figure per letter, drawn twice for weight, joined into one string.
+// The rotated caption's letters: one stroke figure each, drawn twice for weight, joined into one string.
 #include "display/board_caption.h"
 
 namespace quillmark {
