@@ -415,7 +415,7 @@ std::unique_ptr<SdlHost> SdlHost::open(std::string* reason) {
     int scale = initialWindowScale(usable.w, usable.h);
     host->window_ = SDL_CreateWindow("QUILLMARK Crossword", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                      ScreenWidth * scale, ScreenHeight * scale,
-                                     SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                                     SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
     if (!host->window_) {
         if (reason) *reason = SDL_GetError();
         return nullptr;
@@ -454,6 +454,8 @@ std::unique_ptr<SdlHost> SdlHost::open(std::string* reason) {
     host->argb_.assign(std::size_t{ScreenWidth} * ScreenHeight, 0xFF000000u);
     SDL_EnableScreenSaver();
     SDL_StartTextInput();
+    // Shown only now: choosing the renderer may have made the window anew.
+    SDL_ShowWindow(host->window_);
     host->render();
     host->pumpEvents(0);
     return host;
@@ -467,9 +469,14 @@ SdlHost::~SdlHost() {
 }
 
 void SdlHost::pumpEvents(int timeoutMs) {
+    // One look at the display connection per call: the queue is then drained without looking again.
     SDL_Event event;
-    if (timeoutMs > 0 && SDL_WaitEventTimeout(&event, timeoutMs)) handleEvent(event);
-    while (SDL_PollEvent(&event)) handleEvent(event);
+    if (timeoutMs > 0) {
+        if (SDL_WaitEventTimeout(&event, timeoutMs)) handleEvent(event);
+    } else {
+        SDL_PumpEvents();
+    }
+    while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) handleEvent(event);
 }
 
 void SdlHost::handleEvent(const SDL_Event& event) {
@@ -619,7 +626,6 @@ void SdlHost::sleepFor(std::chrono::microseconds duration) {
     // Paced waits end early for a key or a close, so a blinking prompt never holds a key back.
     const auto deadline = now() + duration;
     for (;;) {
-        pumpEvents(0);
         if (input_.hasKey() || input_.closed()) return;
         const auto left = deadline - now();
         if (left <= std::chrono::microseconds{0}) return;
