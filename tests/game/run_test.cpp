@@ -161,10 +161,14 @@ TEST_F(Run, EscAtTheTitleEndsOnTheClosingPageTouchingNothing) {
         EXPECT_EQ(int{run.flags}, int{flags});
         EXPECT_EQ(run.numLockChanged, 0);
         EXPECT_EQ(run.capsLockChanged, 0);
-        EXPECT_EQ(run.lastErrorCode, 0);  // the trap was never installed, the file never opened
     }
     EXPECT_EQ(readFileBytes(ProgressFile), saved);
     EXPECT_EQ(std::filesystem::last_write_time(ProgressFile), stamp);
+
+    // Without a file an open would have left 53 (file not found): none was tried.
+    TempDir empty;
+    EXPECT_EQ(runKeys("{esc}").lastErrorCode, 0);
+    EXPECT_EQ(runKeys("x").lastErrorCode, 53);
 }
 
 TEST_F(Run, ClosingPageIsTheSameFromTheTitleAndAfterSavingOrNot) {
