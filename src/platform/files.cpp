@@ -182,6 +182,22 @@ Failure checkReadable() {
     return None;
 }
 
+// Passes over the bytes of a line that are no longer kept, a buffer at a time, up to its carriage
+// return or a byte 26, so a line of many megabytes costs a scan and no more.
+void skipUnkeptBytes() {
+    for (;;) {
+        const unsigned char* from = File.buffer.data() + File.pos;
+        const unsigned char* end = File.buffer.data() + File.len;
+        const auto* stop = static_cast<const unsigned char*>(std::memchr(from, CarriageReturn, end - from));
+        if (stop == nullptr) stop = end;
+        if (const auto* eof = static_cast<const unsigned char*>(std::memchr(from, EndOfFileByte, stop - from))) {
+            stop = eof;
+        }
+        File.pos = static_cast<std::size_t>(stop - File.buffer.data());
+        if (stop != end || peekByte() < 0) return;
+    }
+}
+
 // Takes a carriage return's line feed, when one follows.
 void takeLineFeed() {
     if (peekByte() == LineFeed) takeByte();
@@ -354,7 +370,11 @@ Failure readLine(std::string& dest, std::size_t maxKept) {
             break;
         }
         if (b == 0) continue;
-        if (line.size() < maxKept) line.push_back(static_cast<char>(b));
+        if (line.size() < maxKept) {
+            line.push_back(static_cast<char>(b));
+        } else {
+            skipUnkeptBytes();
+        }
     }
     dest = std::move(line);
     return None;
