@@ -27,6 +27,8 @@ enum class Failure : std::int16_t {
 // The fixed message of a code, for example "Illegal function call" for 5.
 std::string_view failureMessage(Failure code);
 
-constexpr std::int16_t failureCode(Failure f) { return static_cast<std::int16_t>(f); }
+constexpr std::int16_t failureCode(Failure f) {
+    return static_cast<std::int16_t>(f);
+}
 
 }  // namespace quillmark

@@ -190,7 +190,8 @@ void skipUnkeptBytes() {
         const unsigned char* end = File.buffer.data() + File.len;
         const auto* stop = static_cast<const unsigned char*>(std::memchr(from, CarriageReturn, end - from));
         if (stop == nullptr) stop = end;
-        if (const auto* eof = static_cast<const unsigned char*>(std::memchr(from, EndOfFileByte, stop - from))) {
+        if (const auto* eof =
+                static_cast<const unsigned char*>(std::memchr(from, EndOfFileByte, stop - from))) {
             stop = eof;
         }
         File.pos = static_cast<std::size_t>(stop - File.buffer.data());

@@ -1,4 +1,5 @@
-// The one seam between Screen and the outside world: keys, the keyboard flag byte, frames, a clock, the end of the run.
+// The one seam between Screen and the outside world: keys, the keyboard flag byte, frames, a clock, the end
+// of the run.
 #pragma once
 
 #include <chrono>
