@@ -124,6 +124,39 @@ bool rendersInSoftware(SDL_Renderer* renderer) {
            glName.find("swrast") != std::string_view::npos;
 }
 
+// Starts SDL's video on the first driver that reaches a real display. The drivers that draw where nobody
+// can see (offscreen, dummy) do not count: without a display the player must hear why, not stare at
+// nothing. A driver named in SDL_VIDEODRIVER is SDL's own business and taken as it is.
+bool initVideo(std::string* reason) {
+    if (SDL_getenv("SDL_VIDEODRIVER") != nullptr) {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) return true;
+        if (reason) *reason = SDL_GetError();
+        return false;
+    }
+    std::string failures;
+    for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
+        const char* name = SDL_GetVideoDriver(i);
+        if (name == nullptr || std::strcmp(name, "offscreen") == 0 || std::strcmp(name, "dummy") == 0 ||
+            std::strcmp(name, "evdev") == 0) {
+            continue;
+        }
+        if (!failures.empty()) failures += ", ";
+        // Without any of these the Wayland library cannot connect either, but says so on standard
+        // error itself, which would break the one line the player gets.
+        if (std::strcmp(name, "wayland") == 0 && SDL_getenv("WAYLAND_DISPLAY") == nullptr &&
+            SDL_getenv("WAYLAND_SOCKET") == nullptr && SDL_getenv("XDG_RUNTIME_DIR") == nullptr) {
+            failures += "wayland not available";
+            continue;
+        }
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, name);
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) return true;
+        failures += SDL_GetError();
+    }
+    SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+    if (reason) *reason = failures.empty() ? "no video driver" : failures;
+    return false;
+}
+
 }  // namespace
 
 KeyPress translateKeyDown(SDL_Scancode scancode, SDL_Keycode sym, std::uint16_t mod, std::uint8_t flags) {
@@ -405,10 +438,7 @@ std::unique_ptr<SdlHost> SdlHost::open(std::string* reason) {
     // A crossword sits idle for long stretches: the screensaver may come on.
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-        if (reason) *reason = SDL_GetError();
-        return nullptr;
-    }
+    if (!initVideo(reason)) return nullptr;
     std::unique_ptr<SdlHost> host(new SdlHost);
     SDL_Rect usable{0, 0, ScreenWidth, ScreenHeight};
     if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = {0, 0, ScreenWidth, ScreenHeight};
