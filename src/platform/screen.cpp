@@ -32,7 +32,8 @@ constexpr std::uint8_t Blank = ' ';
 Screen::Screen(Host& host)
     : host_(&host),
       pixels_(static_cast<std::size_t>(ScreenWidth) * ScreenHeight),
-      cells_(static_cast<std::size_t>(TextColumns) * TextModeRows) {
+      cells_(static_cast<std::size_t>(TextColumns) * TextModeRows),
+      fillChunks_(static_cast<std::size_t>(ScreenHeight) * (ScreenWidth / 64)) {
     setMode(GraphicsMode);
     dirty_ = true;
 }

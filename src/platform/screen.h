@@ -71,6 +71,13 @@ struct LogicalPen {
     float x = 0, y = 0;
 };
 
+// The flood fill's masks of 64 pixels of a row (bit i is pixel 64c + i): border pixels, and pixels that
+// are not yet the fill colour; valid while stamp is that of the fill in progress.
+struct FillChunk {
+    std::uint64_t border = 0, notFill = 0;
+    std::uint32_t stamp = 0;
+};
+
 class Screen {
 public:
     explicit Screen(Host& host);
@@ -198,6 +205,11 @@ private:
     std::vector<FillEntry> fillRing_;  // reused from one fill to the next
     std::size_t fillHead_ = 0, fillCount_ = 0;
     std::size_t fillRingLimit_ = static_cast<std::size_t>(-1);
+    std::vector<FillChunk> fillChunks_;  // ScreenHeight rows of ScreenWidth / 64 chunks
+    std::uint32_t fillStamp_ = 0;
+    FillChunk* rowChunks(int y) {
+        return fillChunks_.data() + static_cast<std::size_t>(y) * (ScreenWidth / 64);
+    }
 };
 
 // The one Screen of the run. installScreen makes a fresh Screen over the given host and returns it.
