@@ -7,6 +7,7 @@
 
 #include "closing/closing.h"
 #include "game/game.h"
+#include "logo_icon.h"
 #include "platform/screen.h"
 #include "platform/sdl_host.h"
 
@@ -41,6 +42,8 @@ int main() {
         }
         return {};
     });
+    const IconImage icon = drawLogoIcon();
+    host->setIcon(icon.width, icon.height, icon.rgba.data());
     installScreen(*host);
     int status = runGame();
     runOver = true;

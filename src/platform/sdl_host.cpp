@@ -587,6 +587,15 @@ void SdlHost::writeScreenshot() {
     }
 }
 
+void SdlHost::setIcon(int width, int height, const std::uint8_t* rgba) {
+    if (width <= 0 || height <= 0 || rgba == nullptr) return;
+    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(rgba), width, height, 32,
+                                                           width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!icon) return;
+    SDL_SetWindowIcon(window_, icon);
+    SDL_FreeSurface(icon);
+}
+
 FrameView SdlHost::lastFrame() const {
     return FrameView{lastMode_, lastPixels_, lastCells_};
 }

@@ -137,6 +137,9 @@ public:
     void sleepFor(std::chrono::microseconds duration) override;
     void endRun(int status) override;
 
+    // The window's icon: width x height pixels of RGBA, row by row.
+    void setIcon(int width, int height, const std::uint8_t* rgba);
+
     bool ended() const { return ended_; }
     int exitStatus() const { return exitStatus_; }
     // The frame shown last, as the program gave it.
