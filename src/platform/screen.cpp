@@ -3,6 +3,7 @@
 #include "platform/screen.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -26,6 +27,20 @@ bool fitsPen(double v) {
 }
 
 constexpr std::uint8_t Blank = ' ';
+
+// For every byte of glyph bits, the eight pixels of its cell row as a byte mask: 0xFF where the bit is
+// set (the leftmost pixel is bit 0x80). A row of an opaque cell is then the mask and-ed with the
+// foreground in all eight bytes, written in one store instead of eight tests.
+using RowMask = std::array<std::uint8_t, 8>;
+constexpr std::array<RowMask, 256> makeGlyphRowMasks() {
+    std::array<RowMask, 256> masks{};
+    for (int bits = 0; bits < 256; ++bits)
+        for (int bit = 0; bit < 8; ++bit)
+            masks[static_cast<std::size_t>(bits)][static_cast<std::size_t>(bit)] =
+                (bits & (0x80 >> bit)) ? 0xFF : 0x00;
+    return masks;
+}
+constexpr std::array<RowMask, 256> GlyphRowMasks = makeGlyphRowMasks();
 
 }  // namespace
 
@@ -312,13 +327,16 @@ void Screen::writeCharacter(std::uint8_t ch) {
     const int row = textCursor.row - 1;
     const int col = textCursor.column - 1;
     if (mode == GraphicsMode) {
-        // Cells are opaque: the glyph in the foreground, the rest of the cell colour 0.
+        // Cells are opaque: the glyph in the foreground, the rest of the cell colour 0. The masks and
+        // the rows are moved as bytes (memcpy), so the byte order of the machine does not matter.
         const auto& glyph = Font8x16[ch];
-        const auto fg = static_cast<std::uint8_t>(foreground & 15);
+        const std::uint64_t fg = 0x0101010101010101ULL * static_cast<std::uint8_t>(foreground & 15);
         std::uint8_t* p = raster::rowAt(pixels_.data(), row * 16) + col * 8;
         for (int line = 0; line < 16; ++line, p += ScreenWidth) {
-            const std::uint8_t bits = glyph[static_cast<std::size_t>(line)];
-            for (int bit = 0; bit < 8; ++bit) p[bit] = (bits & (0x80 >> bit)) ? fg : 0;
+            std::uint64_t pixels;
+            std::memcpy(&pixels, GlyphRowMasks[glyph[static_cast<std::size_t>(line)]].data(), sizeof pixels);
+            pixels &= fg;
+            std::memcpy(p, &pixels, sizeof pixels);
         }
     } else {
         cells_[static_cast<std::size_t>(row) * TextColumns + static_cast<std::size_t>(col)] = {ch, attribute};
