@@ -127,6 +127,11 @@ public:
             if (o < 0 || e < 0) ::_exit(126);
             ::dup2(o, STDOUT_FILENO);
             ::dup2(e, STDERR_FILENO);
+            // Under the sanitizers: the system libraries' own lasting memory is not the game's leak; the
+            // full unwind lets the report name them even after they are unloaded.
+            ::setenv("LSAN_OPTIONS",
+                     "fast_unwind_on_malloc=0:print_suppressions=0:suppressions=" QUILLMARK_LSAN_SUPPRESSIONS,
+                     1);
             ::execl(QUILLMARK_GAME, QUILLMARK_GAME, static_cast<char*>(nullptr));
             ::_exit(127);
         }
