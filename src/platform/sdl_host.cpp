@@ -394,6 +394,14 @@ KeyboardInput::Action KeyboardInput::feed(const SDL_Event& event) {
         case SDL_QUIT:
             requestClose();
             return Action::None;
+        case SDL_WINDOWEVENT:
+            if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                // Keys let go of in another window never come back up here: forget them, so that
+                // Alt+Tab away and Enter on return is no Alt+Enter. The lock states stay.
+                SDL_SetModState(
+                    static_cast<SDL_Keymod>(SDL_GetModState() & (KMOD_NUM | KMOD_CAPS | KMOD_MODE)));
+            }
+            return Action::None;
         default:
             return Action::None;
     }
@@ -513,10 +521,7 @@ void SdlHost::handleEvent(const SDL_Event& event) {
     if (event.type == SDL_WINDOWEVENT) {
         switch (event.window.event) {
             case SDL_WINDOWEVENT_FOCUS_LOST:
-                // Keys let go of in another window never come back up here: forget them, so that
-                // Alt+Tab away and Enter on return is no Alt+Enter. The lock states stay.
-                SDL_SetModState(
-                    static_cast<SDL_Keymod>(SDL_GetModState() & (KMOD_NUM | KMOD_CAPS | KMOD_MODE)));
+                input_.feed(event);
                 break;
             case SDL_WINDOWEVENT_EXPOSED:
             case SDL_WINDOWEVENT_SIZE_CHANGED:

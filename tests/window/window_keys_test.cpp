@@ -278,6 +278,19 @@ TEST(KeyboardInput, WindowKeysNeverReachTheProgram) {
     EXPECT_EQ(drain(input), (Keys{"\\13"}));
 }
 
+TEST(KeyboardInput, LosingTheFocusForgetsHeldModifiersButNotTheLocks) {
+    KeyboardInput input;
+    input.seedFlags(0);
+    SDL_SetModState(static_cast<SDL_Keymod>(KMOD_LALT | KMOD_RSHIFT | KMOD_LCTRL | KMOD_NUM | KMOD_CAPS));
+    SDL_Event focusLost{};
+    focusLost.type = SDL_WINDOWEVENT;
+    focusLost.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    EXPECT_EQ(input.feed(focusLost), KeyboardInput::Action::None);
+    EXPECT_EQ(SDL_GetModState(), KMOD_NUM | KMOD_CAPS);
+    SDL_SetModState(KMOD_NONE);
+    EXPECT_FALSE(input.hasKey());
+}
+
 TEST(KeyboardInput, LockKeysToggleOnlyThePrivateBits) {
     KeyboardInput input;
     input.seedFlags(0x20 | 0x03);  // Num Lock on, two bits of the system's own
