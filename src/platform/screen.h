@@ -193,6 +193,7 @@ private:
     void scrollTextArea();
     void updateAttribute();
     bool pushFill(FillEntry entry);
+    bool growFillRing();
     Failure spreadFill(int left, int right, int row, int direction, std::uint8_t fill, std::uint8_t border);
 
     Host* host_;

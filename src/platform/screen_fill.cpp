@@ -176,7 +176,10 @@ private:
         FillChunk& k = chunks_[c];
         if (k.stamp == stamp_) return k;
         const FillChunk made = scanChunk(row_ + (c << 6), border_, fill_, stamp_);
-        k = made;
+        // Field by field, so the masks go straight from registers to memory.
+        k.border = made.border;
+        k.notFill = made.notFill;
+        k.stamp = made.stamp;
         return made;
     }
 
@@ -190,20 +193,25 @@ static_assert(ScreenWidth % 64 == 0, "rows are whole chunks");
 }  // namespace
 
 // The ring's size is a power of two, so an index wraps with a mask.
-bool Screen::pushFill(FillEntry entry) {
-    if (fillCount_ == fillRing_.size()) [[unlikely]] {
-        if (fillCount_ >= fillRingLimit_) return false;
-        std::vector<FillEntry> bigger;
-        try {
-            bigger.resize(std::max<std::size_t>(256, fillRing_.size() * 2));
-        } catch (const std::bad_alloc&) {
-            return false;
-        }
-        for (std::size_t i = 0; i < fillCount_; ++i)
-            bigger[i] = fillRing_[(fillHead_ + i) & (fillRing_.size() - 1)];
-        fillRing_.swap(bigger);
-        fillHead_ = 0;
+bool Screen::growFillRing() {
+    if (fillCount_ >= fillRingLimit_) return false;
+    std::vector<FillEntry> bigger;
+    try {
+        bigger.resize(std::max<std::size_t>(256, fillRing_.size() * 2));
+    } catch (const std::bad_alloc&) {
+        return false;
     }
+    for (std::size_t i = 0; i < fillCount_; ++i)
+        bigger[i] = fillRing_[(fillHead_ + i) & (fillRing_.size() - 1)];
+    fillRing_.swap(bigger);
+    fillHead_ = 0;
+    return true;
+}
+
+// Small enough to be inlined into the search; growing is the rare case.
+bool Screen::pushFill(FillEntry entry) {
+    if (fillCount_ == fillRing_.size() && !growFillRing()) [[unlikely]]
+        return false;
     if (fillCount_ >= fillRingLimit_) return false;
     fillRing_[(fillHead_ + fillCount_) & (fillRing_.size() - 1)] = entry;
     ++fillCount_;
@@ -284,11 +292,13 @@ Failure Screen::fillFrom(int sx, int sy, int fill, int border) {
         return Failure::OutOfMemory;
     if (Failure r = spreadFill(left, right, sy, -1, *f, *b); r != Failure::None) return r;
     while (fillCount_ > 0) {
-        const FillEntry e = fillRing_[fillHead_];
+        // Field by field: an entry pushed a moment ago is still on its way to memory in pieces, and a
+        // load of the whole entry would have to wait for them all.
+        const FillEntry& e = fillRing_[fillHead_];
+        const int left = e.left, row = e.row, length = e.length, direction = e.direction;
         fillHead_ = (fillHead_ + 1) & (fillRing_.size() - 1);
         --fillCount_;
-        if (Failure r = spreadFill(e.left, e.left + e.length - 1, e.row, e.direction, *f, *b);
-            r != Failure::None)
+        if (Failure r = spreadFill(left, left + length - 1, row, direction, *f, *b); r != Failure::None)
             return r;
     }
     return Failure::None;
