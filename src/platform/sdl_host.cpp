@@ -3,6 +3,10 @@
 
 #include <iconv.h>
 
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
 #include <algorithm>
 #include <array>
 #include <cerrno>
@@ -103,6 +107,61 @@ std::array<std::uint32_t, 16> paletteArgb() {
 }
 
 constexpr int TextPageHeight = TextModeRows * 16;
+
+// Palette indices to ARGB8888, the hot path of every frame: two pixels per look-up of a 256-entry table
+// of ready-made pairs, or, where the processor has SSSE3, sixteen pixels per step with a byte shuffle
+// on each colour channel.
+void indexedToArgbPairs(const std::uint8_t* in, std::uint32_t* out, std::size_t n,
+                        const std::array<std::uint32_t, 16>& lut) {
+    static const std::array<std::uint64_t, 256> pairs = [&lut] {
+        std::array<std::uint64_t, 256> table{};
+        for (std::size_t a = 0; a < 16; ++a) {
+            for (std::size_t b = 0; b < 16; ++b) table[a | (b << 4)] = lut[a] | (std::uint64_t{lut[b]} << 32);
+        }
+        return table;
+    }();
+    std::size_t i = 0;
+    for (; i + 2 <= n; i += 2) {
+        const std::uint64_t two = pairs[(in[i] & 0x0Fu) | ((in[i + 1] & 0x0Fu) << 4)];
+        std::memcpy(out + i, &two, sizeof two);  // little-endian: the first pixel is the low half
+    }
+    for (; i < n; ++i) out[i] = lut[in[i] & 0x0F];
+}
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#define QUILLMARK_HAVE_SSSE3_PATH 1
+__attribute__((target("ssse3"))) void indexedToArgbSsse3(const std::uint8_t* in, std::uint32_t* out,
+                                                         std::size_t n,
+                                                         const std::array<std::uint32_t, 16>& lut) {
+    alignas(16) std::uint8_t blue[16], green[16], red[16];
+    for (std::size_t k = 0; k < 16; ++k) {
+        blue[k] = static_cast<std::uint8_t>(lut[k]);
+        green[k] = static_cast<std::uint8_t>(lut[k] >> 8);
+        red[k] = static_cast<std::uint8_t>(lut[k] >> 16);
+    }
+    const __m128i b = _mm_load_si128(reinterpret_cast<const __m128i*>(blue));
+    const __m128i g = _mm_load_si128(reinterpret_cast<const __m128i*>(green));
+    const __m128i r = _mm_load_si128(reinterpret_cast<const __m128i*>(red));
+    const __m128i alpha = _mm_set1_epi8(static_cast<char>(0xFF));
+    const __m128i low4 = _mm_set1_epi8(0x0F);
+    std::size_t i = 0;
+    for (; i + 16 <= n; i += 16) {
+        const __m128i p = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i)), low4);
+        const __m128i pb = _mm_shuffle_epi8(b, p);
+        const __m128i pg = _mm_shuffle_epi8(g, p);
+        const __m128i pr = _mm_shuffle_epi8(r, p);
+        // In memory an ARGB8888 pixel is B, G, R, A.
+        const __m128i bg0 = _mm_unpacklo_epi8(pb, pg), bg1 = _mm_unpackhi_epi8(pb, pg);
+        const __m128i ra0 = _mm_unpacklo_epi8(pr, alpha), ra1 = _mm_unpackhi_epi8(pr, alpha);
+        auto* o = reinterpret_cast<__m128i*>(out + i);
+        _mm_storeu_si128(o, _mm_unpacklo_epi16(bg0, ra0));
+        _mm_storeu_si128(o + 1, _mm_unpackhi_epi16(bg0, ra0));
+        _mm_storeu_si128(o + 2, _mm_unpacklo_epi16(bg1, ra1));
+        _mm_storeu_si128(o + 3, _mm_unpackhi_epi16(bg1, ra1));
+    }
+    for (; i < n; ++i) out[i] = lut[in[i] & 0x0F];
+}
+#endif
 
 // True when an OpenGL renderer is drawn by the processor (Mesa's llvmpipe, softpipe, swrast, as on a
 // virtual display or a machine without a graphics driver).
@@ -269,13 +328,26 @@ int initialWindowScale(int usableWidth, int usableHeight) {
     return std::max(1, std::min(usableWidth / ScreenWidth, usableHeight / ScreenHeight));
 }
 
+void convertIndexedPixels(const std::uint8_t* in, std::uint32_t* out, std::size_t n, bool vectorPath) {
+    static const std::array<std::uint32_t, 16> lut = paletteArgb();
+#ifdef QUILLMARK_HAVE_SSSE3_PATH
+    static const bool ssse3 = __builtin_cpu_supports("ssse3");
+    if (vectorPath && ssse3) {
+        indexedToArgbSsse3(in, out, n, lut);
+        return;
+    }
+#else
+    (void)vectorPath;
+#endif
+    indexedToArgbPairs(in, out, n, lut);
+}
+
 int convertFrame(const FrameView& frame, std::uint32_t* out) {
     static const std::array<std::uint32_t, 16> lut = paletteArgb();
     if (frame.mode == DisplayMode::GraphicsMode) {
         const std::size_t n =
             std::min<std::size_t>(frame.pixels.size(), std::size_t{ScreenWidth} * ScreenHeight);
-        const std::uint8_t* in = frame.pixels.data();
-        for (std::size_t i = 0; i < n; ++i) out[i] = lut[in[i] & 0x0F];
+        convertIndexedPixels(frame.pixels.data(), out, n, true);
         return ScreenHeight;
     }
     const std::size_t cellCount =

@@ -68,6 +68,10 @@ int initialWindowScale(int usableWidth, int usableHeight);
 // cells in their visible phase). `out` holds at least 640x480 pixels. Returns the picture's height.
 int convertFrame(const FrameView& frame, std::uint32_t* out);
 
+// The graphics part of convertFrame: n palette indices (only their low four bits count) to ARGB8888.
+// vectorPath false keeps to the plain path even where the processor has a faster one, so both are tested.
+void convertIndexedPixels(const std::uint8_t* in, std::uint32_t* out, std::size_t n, bool vectorPath);
+
 // "quillmark-YYYYMMDD-HHMMSS.png" for the given local time.
 std::string screenshotName(const std::tm& local);
 

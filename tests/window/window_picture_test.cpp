@@ -86,6 +86,29 @@ TEST(ConvertFrame, GraphicsPixelsTakeTheirPaletteColours) {
     }
 }
 
+TEST(ConvertIndexedPixels, BothPathsGiveThePaletteColourOfEveryPixelIncludingTheTail) {
+    // Every pair of neighbours, odd lengths for the leftovers, and high bits that must not count.
+    std::vector<std::uint8_t> in;
+    for (int a = 0; a < 16; ++a) {
+        for (int b = 0; b < 16; ++b)
+            in.push_back(static_cast<std::uint8_t>(a)), in.push_back(static_cast<std::uint8_t>(b));
+    }
+    in.push_back(0x3C);
+    in.push_back(0xF1);
+    for (const bool vectorPath : {false, true}) {
+        for (const std::size_t n :
+             {in.size(), std::size_t{1}, std::size_t{15}, std::size_t{17}, std::size_t{33}}) {
+            std::vector<std::uint32_t> out(n + 1, 0x12345678u);
+            convertIndexedPixels(in.data(), out.data(), n, vectorPath);
+            for (std::size_t i = 0; i < n; ++i) {
+                ASSERT_EQ(out[i], argbOf(in[i] & 0x0F))
+                    << (vectorPath ? "vector" : "plain") << " path, n " << n << ", first difference at " << i;
+            }
+            EXPECT_EQ(out[n], 0x12345678u) << "nothing written past the end";
+        }
+    }
+}
+
 TEST(ConvertFrame, TheTextPageIsDrawnWithTheFontInItsColours) {
     std::vector<TextCell> cells(std::size_t{TextColumns} * TextModeRows, TextCell{});
     // Row 2, column 3: "A" yellow on blue; row 25, column 80: a blinking dark shade, green on red, shown
