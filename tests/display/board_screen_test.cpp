@@ -49,24 +49,6 @@ protected:
     Pixels picture;
 };
 
-struct Bounds {
-    int x1 = 1 << 30, y1 = 1 << 30, x2 = -1, y2 = -1;
-    bool empty() const { return x2 < 0; }
-};
-Bounds boundsOf(const Pixels& pixels, int colour, int sx1, int sy1, int sx2, int sy2) {
-    Bounds b;
-    for (int y = sy1; y <= sy2; ++y) {
-        for (int x = sx1; x <= sx2; ++x) {
-            if (pixelOf(pixels, x, y) != colour) continue;
-            b.x1 = std::min(b.x1, x);
-            b.y1 = std::min(b.y1, y);
-            b.x2 = std::max(b.x2, x);
-            b.y2 = std::max(b.y2, y);
-        }
-    }
-    return b;
-}
-
 bool inside(int x, int y, int x1, int y1, int x2, int y2) {
     return x >= x1 && x <= x2 && y >= y1 && y <= y2;
 }

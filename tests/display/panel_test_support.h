@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
@@ -164,6 +165,25 @@ inline std::string textCellMismatch(const Pixels& pixels, int row, int column, u
         }
     }
     return "";
+}
+
+// The smallest rectangle holding every pixel of a colour inside a search rectangle; empty when none.
+struct Bounds {
+    int x1 = 1 << 30, y1 = 1 << 30, x2 = -1, y2 = -1;
+    bool empty() const { return x2 < 0; }
+};
+inline Bounds boundsOf(const Pixels& pixels, int colour, int sx1, int sy1, int sx2, int sy2) {
+    Bounds b;
+    for (int y = sy1; y <= sy2; ++y) {
+        for (int x = sx1; x <= sx2; ++x) {
+            if (pixelOf(pixels, x, y) != colour) continue;
+            b.x1 = std::min(b.x1, x);
+            b.y1 = std::min(b.y1, y);
+            b.x2 = std::max(b.x2, x);
+            b.y2 = std::max(b.y2, y);
+        }
+    }
+    return b;
 }
 
 }  // namespace quillmark::paneltest
