@@ -48,7 +48,8 @@ Screen::Screen(Host& host)
     : host_(&host),
       pixels_(static_cast<std::size_t>(ScreenWidth) * ScreenHeight),
       cells_(static_cast<std::size_t>(TextColumns) * TextModeRows),
-      fillChunks_(static_cast<std::size_t>(ScreenHeight) * (ScreenWidth / 64)) {
+      fillChunks_(static_cast<std::size_t>(ScreenHeight) * (ScreenWidth / 64)),
+      fillRowSeen_(ScreenHeight) {
     setMode(GraphicsMode);
     dirty_ = true;
 }

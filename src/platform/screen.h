@@ -206,7 +206,8 @@ private:
     std::vector<FillEntry> fillRing_;  // reused from one fill to the next
     std::size_t fillHead_ = 0, fillCount_ = 0;
     std::size_t fillRingLimit_ = static_cast<std::size_t>(-1);
-    std::vector<FillChunk> fillChunks_;  // ScreenHeight rows of ScreenWidth / 64 chunks
+    std::vector<FillChunk> fillChunks_;       // ScreenHeight rows of ScreenWidth / 64 chunks
+    std::vector<std::uint32_t> fillRowSeen_;  // a row's stamp once the fill in progress has searched it
     std::uint32_t fillStamp_ = 0;
     FillChunk* rowChunks(int y) {
         return fillChunks_.data() + static_cast<std::size_t>(y) * (ScreenWidth / 64);

@@ -190,6 +190,85 @@ private:
 };
 static_assert(ScreenWidth % 64 == 0, "rows are whole chunks");
 
+// The same searches over the bytes of a row, for a row the fill has not searched before: making masks
+// pays only when the same pixels are searched again (between scattered border pixels a row is searched
+// many times; in an open area or a board cell about once).
+class RowBytes {
+public:
+    RowBytes(std::uint8_t* row, std::uint8_t border, std::uint8_t fill)
+        : row_(row), border_(border), fill_(fill) {}
+
+    // No chunk of a row searched for the first time has masks yet, so there are none to keep true.
+    void paint(int left, int right) { raster::UnsafeHorizontalRun(row_, left, right, fill_); }
+
+    int skipBorder(int x, int last) const {
+        while (x <= last && row_[x] == border_) ++x;
+        return x;
+    }
+
+    int runEnd(int x, int last, bool& changed) const {
+        const void* hit = std::memchr(row_ + x, border_, static_cast<std::size_t>(last - x + 1));
+        const int end = hit ? static_cast<int>(static_cast<const std::uint8_t*>(hit) - row_) - 1 : last;
+        changed = anyOther(x, end);
+        return end;
+    }
+
+    int runStart(int x, int first, bool& changed) const {
+        int start = x;
+        while (start > first && row_[start - 1] != border_) --start;
+        changed = start < x && anyOther(start, x - 1);
+        return start;
+    }
+
+private:
+    bool anyOther(int left, int right) const {
+        unsigned differ = 0;
+        for (int x = left; x <= right; ++x) differ |= static_cast<unsigned>(row_[x] ^ fill_);
+        return differ != 0;
+    }
+
+    std::uint8_t* row_;
+    std::uint8_t border_, fill_;
+};
+
+// Processes one entry whose parent run is left..right, over the row it spreads into (searched through
+// row); entry(from, to, direction) adds a work entry on that row and is false when the list cannot grow.
+// A run that was already all fill colour is not painted again: it would not change a pixel.
+template <class Row, class AddEntry>
+Failure spreadInto(Row& row, int left, int right, int direction, const Viewport& v, AddEntry&& entry) {
+    int x = row.skipBorder(left, right);
+    if (x > right) return Failure::None;
+
+    // The first child may reach beyond the parent on both sides. It reaches left of left only when x is
+    // left itself (otherwise pixel x - 1 was passed over as border), so the left part's change is what the
+    // search for the run's start saw.
+    bool leftChanged = false, rightChanged = false;
+    const int childLeft = x > left ? x : row.runStart(x, v.xmin, leftChanged);
+    int childRight = row.runEnd(x, v.xmax, rightChanged);
+    const bool changed = leftChanged || rightChanged;
+    if (changed) row.paint(childLeft, childRight);
+    if (changed && !entry(childLeft, childRight, direction)) return Failure::OutOfMemory;
+    // An overhang of two pixels or more turns back to the parent's row; one pixel would meet the border
+    // there.
+    if (childLeft <= left - 2 && leftChanged && !entry(childLeft, left - 1, -direction))
+        return Failure::OutOfMemory;
+
+    // Further children start right of a border pixel, so they never reach left of it.
+    while (childRight < right) {
+        x = row.skipBorder(childRight + 1, right);
+        if (x > right) break;
+        bool childChanged = false;
+        childRight = row.runEnd(x, v.xmax, childChanged);
+        if (childChanged) {
+            row.paint(x, childRight);
+            if (!entry(x, childRight, direction)) return Failure::OutOfMemory;
+        }
+    }
+    // The right overhang goes back whether or not it changed.
+    if (childRight >= right + 2 && !entry(right + 2, childRight, -direction)) return Failure::OutOfMemory;
+    return Failure::None;
+}
+
 }  // namespace
 
 // The ring's size is a power of two, so an index wraps with a mask.
@@ -219,50 +298,22 @@ bool Screen::pushFill(FillEntry entry) {
 }
 
 // Processes one entry: the parent run left..right of row spreads into the next row in direction.
-// A run that was already all fill colour is not painted again: it would not change a pixel.
 Failure Screen::spreadFill(int left, int right, int row, int direction, std::uint8_t fill,
                            std::uint8_t border) {
-    const Viewport v = viewport;
     const int y = row + direction;
-    if (y < v.ymin || y > v.ymax) return Failure::None;
+    if (y < viewport.ymin || y > viewport.ymax) return Failure::None;
     std::uint8_t* pixels = raster::rowAt(pixels_.data(), y);
     auto entry = [&](int from, int to, int dir) {
         return pushFill({static_cast<std::int16_t>(from), static_cast<std::int16_t>(y),
                          static_cast<std::int16_t>(to - from + 1), static_cast<std::int8_t>(dir)});
     };
-
-    RowMasks masks(pixels, rowChunks(y), fillStamp_, border, fill);
-    int x = masks.skipBorder(left, right);
-    if (x > right) return Failure::None;
-
-    // The first child may reach beyond the parent on both sides. It reaches left of left only when x is
-    // left itself (otherwise pixel x - 1 was passed over as border), so the left part's change is what the
-    // search for the run's start saw.
-    bool leftChanged = false, rightChanged = false;
-    const int childLeft = x > left ? x : masks.runStart(x, v.xmin, leftChanged);
-    int childRight = masks.runEnd(x, v.xmax, rightChanged);
-    const bool changed = leftChanged || rightChanged;
-    if (changed) masks.paint(childLeft, childRight);
-    if (changed && !entry(childLeft, childRight, direction)) return Failure::OutOfMemory;
-    // An overhang of two pixels or more turns back to the parent's row; one pixel would meet the border
-    // there.
-    if (childLeft <= left - 2 && leftChanged && !entry(childLeft, left - 1, -direction))
-        return Failure::OutOfMemory;
-
-    // Further children start right of a border pixel, so they never reach left of it.
-    while (childRight < right) {
-        x = masks.skipBorder(childRight + 1, right);
-        if (x > right) break;
-        bool childChanged = false;
-        childRight = masks.runEnd(x, v.xmax, childChanged);
-        if (childChanged) {
-            masks.paint(x, childRight);
-            if (!entry(x, childRight, direction)) return Failure::OutOfMemory;
-        }
+    if (fillRowSeen_[static_cast<std::size_t>(y)] != fillStamp_) {
+        fillRowSeen_[static_cast<std::size_t>(y)] = fillStamp_;
+        RowBytes bytes(pixels, border, fill);
+        return spreadInto(bytes, left, right, direction, viewport, entry);
     }
-    // The right overhang goes back whether or not it changed.
-    if (childRight >= right + 2 && !entry(right + 2, childRight, -direction)) return Failure::OutOfMemory;
-    return Failure::None;
+    RowMasks masks(pixels, rowChunks(y), fillStamp_, border, fill);
+    return spreadInto(masks, left, right, direction, viewport, entry);
 }
 
 Failure Screen::fillFrom(int sx, int sy, int fill, int border) {
@@ -279,14 +330,16 @@ Failure Screen::fillFrom(int sx, int sy, int fill, int border) {
     // A new stamp makes every chunk's masks out of date: the pixels may have changed since the last fill.
     if (++fillStamp_ == 0) {
         for (FillChunk& k : fillChunks_) k.stamp = 0;
+        std::fill(fillRowSeen_.begin(), fillRowSeen_.end(), 0);
         fillStamp_ = 1;
     }
     // The seed's run always spreads, up at once and down from the list, even when it was all fill colour.
-    RowMasks masks(seedRow, rowChunks(sy), fillStamp_, *b, *f);
+    fillRowSeen_[static_cast<std::size_t>(sy)] = fillStamp_;
+    RowBytes seed(seedRow, *b, *f);
     bool unused = false;
-    const int left = masks.runStart(sx, viewport.xmin, unused);
-    const int right = masks.runEnd(sx, viewport.xmax, unused);
-    masks.paint(left, right);
+    const int left = seed.runStart(sx, viewport.xmin, unused);
+    const int right = seed.runEnd(sx, viewport.xmax, unused);
+    seed.paint(left, right);
     if (!pushFill({static_cast<std::int16_t>(left), static_cast<std::int16_t>(sy),
                    static_cast<std::int16_t>(right - left + 1), 1}))
         return Failure::OutOfMemory;
