@@ -105,31 +105,34 @@ public:
     // The last pixel before the next border pixel at or right of x (x itself is not border), no further
     // than last. changed is set when a pixel of x..that end is not yet the fill colour.
     int runEnd(int x, int last, bool& changed) {
-        const int start = x;
+        const int lastChunk = last >> 6;
+        // Past last counts as a stop.
+        const Bits beyond = (last & 63) == 63 ? 0 : ~Bits{0} << ((last & 63) + 1);
+        int c = x >> 6;
+        FillChunk w = chunk(c);
+        Bits from = ~Bits{0} << (x & 63);
         Bits other = 0;
-        while (x <= last) {
-            const int c = x >> 6;
-            // A run that has already passed a whole chunk is likely long (a whole row of an empty area):
-            // its bytes are searched straight, which is quicker than making masks read only once.
-            if (x - start >= 64 && chunks_[c].stamp != stamp_) {
-                const int end = byteRunEnd(x, last);
-                changed = other != 0 || anyOther(x, end);
-                return end;
-            }
-            const FillChunk w = chunk(c);
-            const Bits from = ~Bits{0} << (x & 63);
-            Bits stops = w.border & from;
-            // Past last counts as a stop.
-            if (c == last >> 6 && (last & 63) < 63) stops |= ~Bits{0} << ((last & 63) + 1);
+        for (;;) {
+            const Bits stops = (w.border & from) | (c == lastChunk ? beyond : 0);
             if (stops) {
-                const int k = std::countr_zero(stops);
                 // Only the pixels before the stop belong to the run.
-                if (k > (x & 63)) other |= w.notFill & from & bitRange(0, k - 1);
+                const int k = std::countr_zero(stops);
+                other |= w.notFill & from & ((Bits{1} << k) - 1);
                 changed = other != 0;
                 return (c << 6) + k - 1;
             }
             other |= w.notFill & from;
-            x = (c + 1) << 6;
+            if (c == lastChunk) break;
+            ++c;
+            // A run that goes on into a chunk without masks is likely long (a whole row of an open
+            // area): its bytes are searched straight, which is quicker than making masks read once.
+            if (chunks_[c].stamp != stamp_) {
+                const int end = byteRunEnd(c << 6, last);
+                changed = other != 0 || anyOther(c << 6, end);
+                return end;
+            }
+            w = chunks_[c];
+            from = ~Bits{0};
         }
         changed = other != 0;
         return last;
