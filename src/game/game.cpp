@@ -30,15 +30,14 @@ struct ArrowKey {
     void (*move)();
 };
 
-// The blink paces itself on the host clock in short slices, so a window host stays responsive.
-constexpr std::chrono::microseconds WaitSlice{10000};
-
+// The blink paces itself on the host clock. A host may end a wait early (a window does when a key
+// or a close arrives), so the rest is waited for again; a closed input ends the wait at once.
 void waitCounts(int counts) {
     Host& host = screen().host();
     screen().present();
-    const auto end = host.now() + counts * TitleCountLength;
+    const auto end = host.now() + titleWait(counts);
     for (auto now = host.now(); now < end && !host.inputClosed(); now = host.now()) {
-        host.sleepFor(std::min(WaitSlice, end - now));
+        host.sleepFor(end - now);
     }
 }
 

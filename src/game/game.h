@@ -22,11 +22,15 @@ extern RunPhase CurrentPhase;
 // "title", "setup", "continue", "play", "solution", "save" or "closing".
 std::string_view runPhaseName(RunPhase phase);
 
-// One count of the title prompt's blink, in host clock time: 1600 counts shown (0.4 s) and 6000
-// hidden (1.5 s) give a slow, calm blink that leaves the prompt dark most of the time, as it was.
-inline constexpr std::chrono::microseconds TitleCountLength{250};
+// One count of the title prompt's blink is 1/7600 s of host clock time, so one cycle of 1600 counts
+// shown and 6000 hidden takes a second: the prompt shows for about 0.21 s and hides for 0.79 s.
+using TitleCounts = std::chrono::duration<std::int64_t, std::ratio<1, 7600>>;
 inline constexpr int TitleShownCounts = 1600;
 inline constexpr int TitleHiddenCounts = 6000;
+// How long the host is asked to wait for that many counts, rounded up to its clock's microseconds.
+constexpr std::chrono::microseconds titleWait(int counts) {
+    return std::chrono::ceil<std::chrono::microseconds>(TitleCounts{counts});
+}
 
 // The program's entry point, over the Screen installed with installScreen. Returns the exit status
 // when the run ends on the closing page, or when input closed while the run waited for a key.

@@ -119,8 +119,8 @@ TEST_F(Run, TitleKeyWaitingAtTheStartStillRunsOneWholeBlink) {
     ASSERT_EQ(screen().setMode(GraphicsMode), Failure::None);
     EXPECT_EQ(awaitTitleKey(), "x");
     EXPECT_EQ(host.polls, 1);
-    EXPECT_EQ(host.shownTime, TitleShownCounts * TitleCountLength);
-    EXPECT_EQ(host.hiddenTime, TitleHiddenCounts * TitleCountLength);
+    EXPECT_EQ(host.shownTime, titleWait(TitleShownCounts));
+    EXPECT_EQ(host.hiddenTime, titleWait(TitleHiddenCounts));
     EXPECT_TRUE(promptAreaBlack());  // hidden again before the board begins
 }
 
@@ -132,18 +132,23 @@ TEST_F(Run, TitleKeyPressedWhileThePromptIsHiddenIsTakenAtTheNextCycle) {
     ASSERT_EQ(screen().setMode(GraphicsMode), Failure::None);
     EXPECT_EQ(awaitTitleKey(), "x");
     EXPECT_EQ(host.polls, 2);  // once per cycle, at its start
-    EXPECT_EQ(host.shownTime, 2 * TitleShownCounts * TitleCountLength);
-    EXPECT_EQ(host.hiddenTime, 2 * TitleHiddenCounts * TitleCountLength);
+    EXPECT_EQ(host.shownTime, 2 * titleWait(TitleShownCounts));
+    EXPECT_EQ(host.hiddenTime, 2 * titleWait(TitleHiddenCounts));
     EXPECT_TRUE(promptAreaBlack());
 }
 
-TEST_F(Run, TitleBlinkWaitsInShortSlicesSoAWindowStaysResponsive) {
+TEST_F(Run, TitleBlinkAsksTheHostForEachPhaseInOneWaitSoAnIdleWindowSleeps) {
     BlinkHost host(std::chrono::microseconds{0});
     installScreen(host);
     resetRunState();
     ASSERT_EQ(screen().setMode(GraphicsMode), Failure::None);
     awaitTitleKey();
-    EXPECT_LE(host.longestSlice, std::chrono::microseconds{10000});
+    EXPECT_EQ(host.longestSlice, titleWait(TitleHiddenCounts));
+}
+
+TEST(TitleBlink, OneCycleOfShownAndHiddenCountsTakesASecond) {
+    EXPECT_EQ(titleWait(TitleShownCounts), std::chrono::microseconds{210527});
+    EXPECT_EQ(titleWait(TitleHiddenCounts), std::chrono::microseconds{789474});
 }
 
 TEST_F(Run, EscAtTheTitleEndsOnTheClosingPageTouchingNothing) {
