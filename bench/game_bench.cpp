@@ -198,14 +198,34 @@ void BM_LoadFullBoard(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadFullBoard)->Unit(benchmark::kMicrosecond);
 
-// 50 MB with no line end: the reader keeps 125 bytes of it.
-void BM_LoadJunkFile(benchmark::State& state) {
-    ScratchDirectory scratch;
-    {
-        std::ofstream junk("kribo12.sav", std::ios::binary);
-        std::string block(1 << 20, 'J');
-        for (int i = 0; i < 50; ++i) junk.write(block.data(), static_cast<std::streamsize>(block.size()));
+// Files that are not a game the program wrote: each must load in about the time of a normal one
+// (the 50 MB line is read to its end once, but only 125 bytes of it are kept).
+enum class OddFile { FiftyMegabytesNoLineEnd, OnlyLineEnds, OneLineNoLineEnd, TenThousandDigitLineTwo };
+
+void writeOddFile(OddFile kind) {
+    std::ofstream out("kribo12.sav", std::ios::binary | std::ios::trunc);
+    const std::string letters(WhiteCellCount, 'J');
+    switch (kind) {
+        case OddFile::FiftyMegabytesNoLineEnd: {
+            const std::string block(1 << 20, 'J');
+            for (int i = 0; i < 50; ++i) out.write(block.data(), static_cast<std::streamsize>(block.size()));
+            break;
+        }
+        case OddFile::OnlyLineEnds:
+            for (int i = 0; i < 5000; ++i) out << "\r\n";
+            break;
+        case OddFile::OneLineNoLineEnd:
+            out << letters;
+            break;
+        case OddFile::TenThousandDigitLineTwo:
+            out << letters << "\r\n" << std::string(10000, '7') << "\r\n";
+            break;
     }
+}
+
+void BM_LoadOddFile(benchmark::State& state) {
+    ScratchDirectory scratch;
+    writeOddFile(static_cast<OddFile>(state.range(0)));
     BenchHost host;
     setUpBoard(host);
     for (auto _ : state) {
@@ -213,7 +233,10 @@ void BM_LoadJunkFile(benchmark::State& state) {
         loadProgress();
     }
 }
-BENCHMARK(BM_LoadJunkFile)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadOddFile)->ArgName("fifty_mb_no_line_end")->Arg(0)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LoadOddFile)->ArgName("only_line_ends")->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LoadOddFile)->ArgName("one_line_no_line_end")->Arg(2)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LoadOddFile)->ArgName("ten_thousand_digit_line_two")->Arg(3)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace quillmark

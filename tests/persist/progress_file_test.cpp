@@ -364,6 +364,22 @@ TEST_F(ResumeTest, FilesThatHoldNoGameShowNoPrompt) {
     }
 }
 
+// A file of nothing but line ends has an empty line 1, which counts as a short one: the question
+// comes up over an empty board, and either answer starts on cell 1 since line 2 holds no cell.
+TEST_F(ResumeTest, FileOfOnlyLineEndsAsksOverAnEmptyBoardAndStartsOnCellOne) {
+    std::string lineEnds;
+    for (int i = 0; i < 5000; ++i) lineEnds += "\r\n";
+    putFileBytes(SaveName, lineEnds);
+    for (const char* keys : {" ", " c", " r"}) {
+        SCOPED_TRACE(keys);
+        resetRunState();
+        const GameRun run = runKeys(keys);
+        EXPECT_EQ(run.phase, keys[1] == '\0' ? RunPhase::Continue : RunPhase::Play);
+        expectEmptyBoard(run);
+        if (keys[1] != '\0') expectCursorOn(run, 1);
+    }
+}
+
 // Line 1 is read to its end but only 125 bytes are kept, so a huge file costs no memory.
 TEST_F(ResumeTest, HugeFileLoadsWithTheMemoryOfANormalOne) {
     {
