@@ -51,21 +51,21 @@ struct Picture {
     std::uint32_t at(int x, int y) const { return rgb[static_cast<std::size_t>(y * Width + x)]; }
 };
 
-Picture loadPicture(const std::string& spec) {
+Picture loadPicture(const std::string& source) {
     Picture p;
     p.rgb.assign(std::size_t{Width} * Height, 0);
-    if (!spec.empty() && spec[0] == '#') {
+    if (!source.empty() && source[0] == '#') {
         std::fill(p.rgb.begin(), p.rgb.end(),
-                  static_cast<std::uint32_t>(std::stoul(spec.substr(1), nullptr, 16)));
+                  static_cast<std::uint32_t>(std::stoul(source.substr(1), nullptr, 16)));
         return p;
     }
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, spec.c_str())) fail("cannot read " + spec);
+    if (!png_image_begin_read_from_file(&image, source.c_str())) fail("cannot read " + source);
     image.format = PNG_FORMAT_RGB;
-    if (image.width != Width || image.height != Height) fail(spec + " is not 640x480");
+    if (image.width != Width || image.height != Height) fail(source + " is not 640x480");
     std::vector<std::uint8_t> bytes(PNG_IMAGE_SIZE(image));
-    if (!png_image_finish_read(&image, nullptr, bytes.data(), 0, nullptr)) fail("cannot read " + spec);
+    if (!png_image_finish_read(&image, nullptr, bytes.data(), 0, nullptr)) fail("cannot read " + source);
     for (std::size_t i = 0; i < p.rgb.size(); ++i)
         p.rgb[i] =
             std::uint32_t{bytes[i * 3]} << 16 | std::uint32_t{bytes[i * 3 + 1]} << 8 | bytes[i * 3 + 2];
