@@ -538,30 +538,53 @@ std::unique_ptr<SdlHost> SdlHost::open(std::string* reason) {
         SDL_SetWindowSize(host->window_, ScreenWidth * scale, ScreenHeight * scale);
         SDL_SetWindowPosition(host->window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
     }
-    // No vsync: waiting for a refresh spins on some systems, and the program waits in the event queue.
-    host->renderer_ = SDL_CreateRenderer(host->window_, -1, SDL_RENDERER_ACCELERATED);
-    if (host->renderer_ && rendersInSoftware(host->renderer_)) {
-        SDL_DestroyRenderer(host->renderer_);
-        host->renderer_ = nullptr;
-    }
-    if (!host->renderer_) {
-        // SDL's own software renderer draws straight into the window's shared memory, far cheaper than
-        // a graphics library emulated on the processor.
-        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-        host->renderer_ = SDL_CreateRenderer(host->window_, -1, SDL_RENDERER_SOFTWARE);
-    }
-    if (!host->renderer_) {
-        if (reason) *reason = SDL_GetError();
-        return nullptr;
-    }
-    host->texture_ = SDL_CreateTexture(host->renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                       ScreenWidth, ScreenHeight);
-    if (!host->texture_) {
-        if (reason) *reason = SDL_GetError();
-        return nullptr;
-    }
-    SDL_SetTextureScaleMode(host->texture_, SDL_ScaleModeNearest);
     host->argb_.assign(std::size_t{ScreenWidth} * ScreenHeight, 0xFF000000u);
+    // On X11 the window has shared pixels of its own (MIT-SHM), and the picture is scaled into them here.
+    // A renderer would gain little: under a virtual display or without a graphics driver its OpenGL is
+    // Mesa's software one, which costs about 180 ms and a pool of threads to start only to be thrown
+    // away, and even on a real graphics card it saves only the scaling, a few milliseconds for a changed
+    // frame at 4K, while a crossword changes its frame only on keys. The hint keeps SDL from making a
+    // test OpenGL context of its own to decide how to back the window's pixels.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const std::uint32_t windowFormat = SDL_GetWindowPixelFormat(host->window_);
+    if (driver != nullptr && std::strcmp(driver, "x11") == 0 &&
+        (windowFormat == SDL_PIXELFORMAT_RGB888 || windowFormat == SDL_PIXELFORMAT_ARGB8888)) {
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        SDL_Surface* surface = SDL_GetWindowSurface(host->window_);
+        // Both formats hold a pixel as the converted frame does, B, G, R and a byte the display ignores
+        // or takes as opaque.
+        host->useSurface_ = surface != nullptr && (surface->format->format == SDL_PIXELFORMAT_RGB888 ||
+                                                   surface->format->format == SDL_PIXELFORMAT_ARGB8888);
+    }
+    if (!host->useSurface_) {
+        // No vsync: waiting for a refresh spins on some systems, and the program waits in the event queue.
+        host->renderer_ = SDL_CreateRenderer(host->window_, -1, SDL_RENDERER_ACCELERATED);
+        if (host->renderer_ && rendersInSoftware(host->renderer_)) {
+            SDL_DestroyRenderer(host->renderer_);
+            host->renderer_ = nullptr;
+        }
+        if (!host->renderer_) {
+            // SDL's own software renderer draws straight into the window's shared memory, far cheaper
+            // than a graphics library emulated on the processor.
+            SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+            host->renderer_ = SDL_CreateRenderer(host->window_, -1, SDL_RENDERER_SOFTWARE);
+        }
+        if (!host->renderer_) {
+            if (reason) *reason = SDL_GetError();
+            return nullptr;
+        }
+        // A window without alpha takes the converted pixels as they are (its unused byte is their alpha),
+        // which spares SDL's software renderer a conversion of every pixel it stretches.
+        const std::uint32_t textureFormat =
+            windowFormat == SDL_PIXELFORMAT_RGB888 ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888;
+        host->texture_ = SDL_CreateTexture(host->renderer_, textureFormat, SDL_TEXTUREACCESS_STREAMING,
+                                           ScreenWidth, ScreenHeight);
+        if (!host->texture_) {
+            if (reason) *reason = SDL_GetError();
+            return nullptr;
+        }
+        SDL_SetTextureScaleMode(host->texture_, SDL_ScaleModeNearest);
+    }
     SDL_EnableScreenSaver();
     SDL_StartTextInput();
     // Shown only now: choosing the renderer may have made the window anew.
@@ -605,7 +628,7 @@ void SdlHost::handleEvent(const SDL_Event& event) {
         }
         return;
     }
-    if (event.type == SDL_RENDER_TARGETS_RESET || event.type == SDL_RENDER_DEVICE_RESET) {
+    if (renderer_ && (event.type == SDL_RENDER_TARGETS_RESET || event.type == SDL_RENDER_DEVICE_RESET)) {
         SDL_UpdateTexture(texture_, nullptr, argb_.data(), ScreenWidth * 4);
         render();
         return;
@@ -623,6 +646,11 @@ void SdlHost::handleEvent(const SDL_Event& event) {
 }
 
 void SdlHost::render() {
+    if (useSurface_) {
+        surface_ = nullptr;  // drawn anew, bars and all
+        presentSurface(SDL_Rect{0, 0, ScreenWidth, pictureHeight_});
+        return;
+    }
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
     int w = 0;
@@ -634,6 +662,82 @@ void SdlHost::render() {
         SDL_RenderCopy(renderer_, texture_, &src, &dst);
     }
     SDL_RenderPresent(renderer_);
+}
+
+namespace {
+
+// The picture pixel each of `to` output pixels shows when `from` picture pixels are stretched over them:
+// exact for a whole multiple, otherwise sampled at each output pixel's centre as SDL's own stretch does.
+void nearestSources(int from, int to, std::vector<int>* sources) {
+    sources->resize(static_cast<std::size_t>(std::max(to, 0)));
+    if (to <= 0) return;
+    const bool whole = to % from == 0;
+    const std::uint64_t step = (std::uint64_t{static_cast<unsigned>(from)} << 16) / static_cast<unsigned>(to);
+    for (int i = 0; i < to; ++i) {
+        const int source =
+            whole ? i / (to / from) : static_cast<int>((step / 2 + step * static_cast<unsigned>(i)) >> 16);
+        (*sources)[static_cast<std::size_t>(i)] = std::min(source, from - 1);
+    }
+}
+
+// The first output pixel at or after which the (ascending) sources reach `source`.
+int firstShowing(const std::vector<int>& sources, int source) {
+    return static_cast<int>(std::lower_bound(sources.begin(), sources.end(), source) - sources.begin());
+}
+
+}  // namespace
+
+void SdlHost::presentSurface(SDL_Rect dirty) {
+    SDL_Surface* s = SDL_GetWindowSurface(window_);
+    if (s == nullptr) return;
+    const bool layoutChanged = s != surface_ || s->w != surfaceWidth_ || s->h != surfaceHeight_ ||
+                               pictureHeight_ != layoutPictureHeight_;
+    if (!layoutChanged && (dirty.w <= 0 || dirty.h <= 0)) return;  // nothing on screen changes
+    if (SDL_MUSTLOCK(s) && SDL_LockSurface(s) != 0) return;
+    if (layoutChanged) {
+        surface_ = s, surfaceWidth_ = s->w, surfaceHeight_ = s->h, layoutPictureHeight_ = pictureHeight_;
+        view_ = letterboxRect(s->w, s->h);
+        nearestSources(ScreenWidth, view_.w, &columnSource_);
+        nearestSources(pictureHeight_, view_.h, &rowSource_);
+        // The bars are black once per layout; the frames after it draw only the picture's changes.
+        const std::array<SDL_Rect, 4> bars{{
+            {0, 0, s->w, view_.y},
+            {0, view_.y + view_.h, s->w, s->h - view_.y - view_.h},
+            {0, view_.y, view_.x, view_.h},
+            {view_.x + view_.w, view_.y, s->w - view_.x - view_.w, view_.h},
+        }};
+        const std::uint32_t black = SDL_MapRGB(s->format, 0, 0, 0);
+        for (const SDL_Rect& bar : bars) {
+            if (bar.w > 0 && bar.h > 0) SDL_FillRect(s, &bar, black);
+        }
+        dirty = SDL_Rect{0, 0, ScreenWidth, pictureHeight_};
+    }
+    const int x0 = firstShowing(columnSource_, dirty.x);
+    const int x1 = firstShowing(columnSource_, dirty.x + dirty.w);
+    const int y0 = firstShowing(rowSource_, dirty.y);
+    const int y1 = firstShowing(rowSource_, dirty.y + dirty.h);
+    auto* base = static_cast<std::uint8_t*>(s->pixels);
+    auto outRow = [&](int y) {
+        return reinterpret_cast<std::uint32_t*>(base + static_cast<std::ptrdiff_t>(view_.y + y) * s->pitch) +
+               view_.x;
+    };
+    for (int y = y0; y < y1; ++y) {
+        std::uint32_t* out = outRow(y);
+        const int source = rowSource_[static_cast<std::size_t>(y)];
+        if (y > y0 && rowSource_[static_cast<std::size_t>(y - 1)] == source) {
+            std::memcpy(out + x0, outRow(y - 1) + x0, static_cast<std::size_t>(x1 - x0) * 4);
+            continue;
+        }
+        const std::uint32_t* in = argb_.data() + static_cast<std::ptrdiff_t>(source) * ScreenWidth;
+        for (int x = x0; x < x1; ++x) out[x] = in[columnSource_[static_cast<std::size_t>(x)]];
+    }
+    if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
+    if (layoutChanged) {
+        SDL_UpdateWindowSurface(window_);
+    } else if (x1 > x0 && y1 > y0) {
+        const SDL_Rect changed{view_.x + x0, view_.y + y0, x1 - x0, y1 - y0};
+        SDL_UpdateWindowSurfaceRects(window_, &changed, 1);
+    }
 }
 
 void SdlHost::toggleFullscreen() {
@@ -723,12 +827,38 @@ std::string SdlHost::waitForKey() {
 }
 
 void SdlHost::showFrame(const FrameView& frame) {
+    // The part of the picture that differs from the frame on screen: a key changes a cell or two, and
+    // only those reach the window. A change of mode or size is the whole picture.
+    SDL_Rect dirty{0, 0, ScreenWidth, ScreenHeight};
+    const std::size_t frameSize = std::size_t{ScreenWidth} * ScreenHeight;
+    if (useSurface_ && haveFrame_ && frame.mode == DisplayMode::GraphicsMode &&
+        lastMode_ == DisplayMode::GraphicsMode && frame.pixels.size() == frameSize &&
+        lastPixels_.size() == frameSize) {
+        int top = ScreenHeight, bottom = 0, left = ScreenWidth, right = 0;
+        for (int y = 0; y < ScreenHeight; ++y) {
+            const std::uint8_t* a = frame.pixels.data() + std::size_t{ScreenWidth} * static_cast<unsigned>(y);
+            const std::uint8_t* b = lastPixels_.data() + std::size_t{ScreenWidth} * static_cast<unsigned>(y);
+            if (std::memcmp(a, b, ScreenWidth) == 0) continue;
+            top = std::min(top, y), bottom = y + 1;
+            int l = 0;
+            while (a[l] == b[l]) ++l;
+            int r = ScreenWidth;
+            while (a[r - 1] == b[r - 1]) --r;
+            left = std::min(left, l), right = std::max(right, r);
+        }
+        dirty = top < bottom ? SDL_Rect{left, top, right - left, bottom - top} : SDL_Rect{0, 0, 0, 0};
+    }
     lastMode_ = frame.mode;
     lastPixels_.assign(frame.pixels.begin(), frame.pixels.end());
     lastCells_.assign(frame.cells.begin(), frame.cells.end());
     haveFrame_ = true;
     emptyPolls_ = 0;
     pictureHeight_ = convertFrame(frame, argb_.data());
+    if (useSurface_) {
+        dirty.h = std::min(dirty.h, pictureHeight_ - dirty.y);
+        presentSurface(dirty);
+        return;
+    }
     SDL_UpdateTexture(texture_, nullptr, argb_.data(), ScreenWidth * 4);
     render();
 }

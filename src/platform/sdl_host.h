@@ -154,7 +154,11 @@ private:
     // Handles every waiting event; waits up to timeoutMs for the first one when timeoutMs > 0.
     void pumpEvents(int timeoutMs);
     void handleEvent(const SDL_Event& event);
+    // Draws the whole picture again and puts all of it on screen.
     void render();
+    // The window-surface path: scales the part of the picture inside `dirty` (picture pixels) into the
+    // window's own pixels and puts only that part on screen; the whole window when the layout changed.
+    void presentSurface(SDL_Rect dirty);
     void toggleFullscreen();
     void writeScreenshot();
     void seedFlagsIfNeeded() const;
@@ -162,6 +166,17 @@ private:
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;
+    // The window-surface path, taken instead of a renderer where the window has shared pixels of its own.
+    bool useSurface_ = false;
+    // The layout the window surface was last drawn for, and the picture pixel each of its rows and
+    // columns shows (-1 outside the picture).
+    SDL_Surface* surface_ = nullptr;
+    int surfaceWidth_ = 0;
+    int surfaceHeight_ = 0;
+    int layoutPictureHeight_ = 0;
+    ViewRect view_{};
+    std::vector<int> columnSource_;
+    std::vector<int> rowSource_;
     mutable KeyboardInput input_;
     std::vector<std::uint32_t> argb_;
     int pictureHeight_ = ScreenHeight;
