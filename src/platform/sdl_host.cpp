@@ -648,7 +648,7 @@ void SdlHost::handleEvent(const SDL_Event& event) {
 void SdlHost::render() {
     if (useSurface_) {
         surface_ = nullptr;  // drawn anew, bars and all
-        presentSurface(SDL_Rect{0, 0, ScreenWidth, pictureHeight_});
+        presentSurface(ViewRect{0, 0, ScreenWidth, pictureHeight_});
         return;
     }
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
@@ -667,27 +667,72 @@ void SdlHost::render() {
 namespace {
 
 // The picture pixel each of `to` output pixels shows when `from` picture pixels are stretched over them:
-// exact for a whole multiple, otherwise sampled at each output pixel's centre as SDL's own stretch does.
+// the one under the output pixel's centre, as a graphics card samples it; at a whole multiple k that is
+// simply output pixel / k.
 void nearestSources(int from, int to, std::vector<int>* sources) {
     sources->resize(static_cast<std::size_t>(std::max(to, 0)));
-    if (to <= 0) return;
-    const bool whole = to % from == 0;
-    const std::uint64_t step = (std::uint64_t{static_cast<unsigned>(from)} << 16) / static_cast<unsigned>(to);
+    if (to <= 0 || from <= 0) return;
     for (int i = 0; i < to; ++i) {
-        const int source =
-            whole ? i / (to / from) : static_cast<int>((step / 2 + step * static_cast<unsigned>(i)) >> 16);
-        (*sources)[static_cast<std::size_t>(i)] = std::min(source, from - 1);
+        const auto source = (std::int64_t{2} * i + 1) * from / (std::int64_t{2} * to);
+        (*sources)[static_cast<std::size_t>(i)] = static_cast<int>(std::min<std::int64_t>(source, from - 1));
     }
 }
 
-// The first output pixel at or after which the (ascending) sources reach `source`.
+// The first output pixel whose (ascending) source is `source` or later.
 int firstShowing(const std::vector<int>& sources, int source) {
     return static_cast<int>(std::lower_bound(sources.begin(), sources.end(), source) - sources.begin());
 }
 
 }  // namespace
 
-void SdlHost::presentSurface(SDL_Rect dirty) {
+void NearestScaler::setLayout(int pictureHeight, const ViewRect& view) {
+    view_ = view;
+    nearestSources(ScreenWidth, view.w, &columnSource_);
+    nearestSources(pictureHeight, view.h, &rowSource_);
+}
+
+ViewRect NearestScaler::draw(const std::uint32_t* picture, const ViewRect& part, std::uint32_t* out,
+                             std::ptrdiff_t pitch) const {
+    if (part.w <= 0 || part.h <= 0) return {};
+    const int x0 = firstShowing(columnSource_, part.x);
+    const int x1 = firstShowing(columnSource_, part.x + part.w);
+    const int y0 = firstShowing(rowSource_, part.y);
+    const int y1 = firstShowing(rowSource_, part.y + part.h);
+    if (x1 <= x0 || y1 <= y0) return {};
+    for (int y = y0; y < y1; ++y) {
+        std::uint32_t* row = out + y * pitch;
+        const int source = rowSource_[static_cast<std::size_t>(y)];
+        // Rows that show the same picture row are copies of the first of them.
+        if (y > y0 && rowSource_[static_cast<std::size_t>(y - 1)] == source) {
+            std::memcpy(row + x0, row - pitch + x0, static_cast<std::size_t>(x1 - x0) * 4);
+            continue;
+        }
+        const std::uint32_t* in = picture + static_cast<std::ptrdiff_t>(source) * ScreenWidth;
+        for (int x = x0; x < x1; ++x) row[x] = in[columnSource_[static_cast<std::size_t>(x)]];
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+ViewRect changedPart(std::span<const std::uint8_t> before, std::span<const std::uint8_t> after) {
+    const std::size_t frameSize = std::size_t{ScreenWidth} * ScreenHeight;
+    if (before.size() < frameSize || after.size() < frameSize) return {0, 0, ScreenWidth, ScreenHeight};
+    int top = ScreenHeight, bottom = 0, left = ScreenWidth, right = 0;
+    for (int y = 0; y < ScreenHeight; ++y) {
+        const std::uint8_t* a = before.data() + std::size_t{ScreenWidth} * static_cast<unsigned>(y);
+        const std::uint8_t* b = after.data() + std::size_t{ScreenWidth} * static_cast<unsigned>(y);
+        if (std::memcmp(a, b, ScreenWidth) == 0) continue;
+        top = std::min(top, y), bottom = y + 1;
+        int l = 0;
+        while (a[l] == b[l]) ++l;
+        int r = ScreenWidth;
+        while (a[r - 1] == b[r - 1]) --r;
+        left = std::min(left, l), right = std::max(right, r);
+    }
+    if (top >= bottom) return {};
+    return {left, top, right - left, bottom - top};
+}
+
+void SdlHost::presentSurface(ViewRect dirty) {
     SDL_Surface* s = SDL_GetWindowSurface(window_);
     if (s == nullptr) return;
     const bool layoutChanged = s != surface_ || s->w != surfaceWidth_ || s->h != surfaceHeight_ ||
@@ -696,46 +741,30 @@ void SdlHost::presentSurface(SDL_Rect dirty) {
     if (SDL_MUSTLOCK(s) && SDL_LockSurface(s) != 0) return;
     if (layoutChanged) {
         surface_ = s, surfaceWidth_ = s->w, surfaceHeight_ = s->h, layoutPictureHeight_ = pictureHeight_;
-        view_ = letterboxRect(s->w, s->h);
-        nearestSources(ScreenWidth, view_.w, &columnSource_);
-        nearestSources(pictureHeight_, view_.h, &rowSource_);
+        const ViewRect v = letterboxRect(s->w, s->h);
+        scaler_.setLayout(pictureHeight_, v);
         // The bars are black once per layout; the frames after it draw only the picture's changes.
         const std::array<SDL_Rect, 4> bars{{
-            {0, 0, s->w, view_.y},
-            {0, view_.y + view_.h, s->w, s->h - view_.y - view_.h},
-            {0, view_.y, view_.x, view_.h},
-            {view_.x + view_.w, view_.y, s->w - view_.x - view_.w, view_.h},
+            {0, 0, s->w, v.y},
+            {0, v.y + v.h, s->w, s->h - v.y - v.h},
+            {0, v.y, v.x, v.h},
+            {v.x + v.w, v.y, s->w - v.x - v.w, v.h},
         }};
         const std::uint32_t black = SDL_MapRGB(s->format, 0, 0, 0);
         for (const SDL_Rect& bar : bars) {
             if (bar.w > 0 && bar.h > 0) SDL_FillRect(s, &bar, black);
         }
-        dirty = SDL_Rect{0, 0, ScreenWidth, pictureHeight_};
+        dirty = ViewRect{0, 0, ScreenWidth, pictureHeight_};
     }
-    const int x0 = firstShowing(columnSource_, dirty.x);
-    const int x1 = firstShowing(columnSource_, dirty.x + dirty.w);
-    const int y0 = firstShowing(rowSource_, dirty.y);
-    const int y1 = firstShowing(rowSource_, dirty.y + dirty.h);
-    auto* base = static_cast<std::uint8_t*>(s->pixels);
-    auto outRow = [&](int y) {
-        return reinterpret_cast<std::uint32_t*>(base + static_cast<std::ptrdiff_t>(view_.y + y) * s->pitch) +
-               view_.x;
-    };
-    for (int y = y0; y < y1; ++y) {
-        std::uint32_t* out = outRow(y);
-        const int source = rowSource_[static_cast<std::size_t>(y)];
-        if (y > y0 && rowSource_[static_cast<std::size_t>(y - 1)] == source) {
-            std::memcpy(out + x0, outRow(y - 1) + x0, static_cast<std::size_t>(x1 - x0) * 4);
-            continue;
-        }
-        const std::uint32_t* in = argb_.data() + static_cast<std::ptrdiff_t>(source) * ScreenWidth;
-        for (int x = x0; x < x1; ++x) out[x] = in[columnSource_[static_cast<std::size_t>(x)]];
-    }
+    const ViewRect& v = scaler_.view();
+    const std::ptrdiff_t pitch = s->pitch / 4;
+    std::uint32_t* origin = static_cast<std::uint32_t*>(s->pixels) + v.y * pitch + v.x;
+    const ViewRect drawn = scaler_.draw(argb_.data(), dirty, origin, pitch);
     if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
     if (layoutChanged) {
         SDL_UpdateWindowSurface(window_);
-    } else if (x1 > x0 && y1 > y0) {
-        const SDL_Rect changed{view_.x + x0, view_.y + y0, x1 - x0, y1 - y0};
+    } else if (drawn.w > 0 && drawn.h > 0) {
+        const SDL_Rect changed{v.x + drawn.x, v.y + drawn.y, drawn.w, drawn.h};
         SDL_UpdateWindowSurfaceRects(window_, &changed, 1);
     }
 }
@@ -829,24 +858,10 @@ std::string SdlHost::waitForKey() {
 void SdlHost::showFrame(const FrameView& frame) {
     // The part of the picture that differs from the frame on screen: a key changes a cell or two, and
     // only those reach the window. A change of mode or size is the whole picture.
-    SDL_Rect dirty{0, 0, ScreenWidth, ScreenHeight};
-    const std::size_t frameSize = std::size_t{ScreenWidth} * ScreenHeight;
+    ViewRect dirty{0, 0, ScreenWidth, ScreenHeight};
     if (useSurface_ && haveFrame_ && frame.mode == DisplayMode::GraphicsMode &&
-        lastMode_ == DisplayMode::GraphicsMode && frame.pixels.size() == frameSize &&
-        lastPixels_.size() == frameSize) {
-        int top = ScreenHeight, bottom = 0, left = ScreenWidth, right = 0;
-        for (int y = 0; y < ScreenHeight; ++y) {
-            const std::uint8_t* a = frame.pixels.data() + std::size_t{ScreenWidth} * static_cast<unsigned>(y);
-            const std::uint8_t* b = lastPixels_.data() + std::size_t{ScreenWidth} * static_cast<unsigned>(y);
-            if (std::memcmp(a, b, ScreenWidth) == 0) continue;
-            top = std::min(top, y), bottom = y + 1;
-            int l = 0;
-            while (a[l] == b[l]) ++l;
-            int r = ScreenWidth;
-            while (a[r - 1] == b[r - 1]) --r;
-            left = std::min(left, l), right = std::max(right, r);
-        }
-        dirty = top < bottom ? SDL_Rect{left, top, right - left, bottom - top} : SDL_Rect{0, 0, 0, 0};
+        lastMode_ == DisplayMode::GraphicsMode) {
+        dirty = changedPart(lastPixels_, frame.pixels);
     }
     lastMode_ = frame.mode;
     lastPixels_.assign(frame.pixels.begin(), frame.pixels.end());

@@ -61,6 +61,28 @@ struct ViewRect {
 };
 ViewRect letterboxRect(int outputWidth, int outputHeight);
 
+// The picture stretched over a view by nearest neighbour, for one layout: exact at a whole multiple,
+// otherwise each output pixel shows the picture pixel under its centre.
+class NearestScaler {
+public:
+    // A picture 640 wide and pictureHeight tall shown in `view` (output pixels).
+    void setLayout(int pictureHeight, const ViewRect& view);
+    const ViewRect& view() const { return view_; }
+    // Draws every output pixel that shows a picture pixel inside `part` (picture pixels); `picture` is
+    // 640 pixels a row, `out` the output's top-left pixel, `pitch` its row length in pixels. Returns the
+    // output rectangle drawn, empty when `part` is.
+    ViewRect draw(const std::uint32_t* picture, const ViewRect& part, std::uint32_t* out,
+                  std::ptrdiff_t pitch) const;
+
+private:
+    ViewRect view_{};
+    std::vector<int> columnSource_;  // the picture column each output column of the view shows
+    std::vector<int> rowSource_;
+};
+
+// The smallest rectangle holding every pixel in which two 640x480 index frames differ; empty when none.
+ViewRect changedPart(std::span<const std::uint8_t> before, std::span<const std::uint8_t> after);
+
 // The whole multiple of 640x480 the window opens at: the largest that fits the usable desktop, at least 1.
 int initialWindowScale(int usableWidth, int usableHeight);
 
@@ -158,7 +180,7 @@ private:
     void render();
     // The window-surface path: scales the part of the picture inside `dirty` (picture pixels) into the
     // window's own pixels and puts only that part on screen; the whole window when the layout changed.
-    void presentSurface(SDL_Rect dirty);
+    void presentSurface(ViewRect dirty);
     void toggleFullscreen();
     void writeScreenshot();
     void seedFlagsIfNeeded() const;
@@ -168,15 +190,12 @@ private:
     SDL_Texture* texture_ = nullptr;
     // The window-surface path, taken instead of a renderer where the window has shared pixels of its own.
     bool useSurface_ = false;
-    // The layout the window surface was last drawn for, and the picture pixel each of its rows and
-    // columns shows (-1 outside the picture).
+    // The layout the window surface was last drawn for.
     SDL_Surface* surface_ = nullptr;
     int surfaceWidth_ = 0;
     int surfaceHeight_ = 0;
     int layoutPictureHeight_ = 0;
-    ViewRect view_{};
-    std::vector<int> columnSource_;
-    std::vector<int> rowSource_;
+    NearestScaler scaler_;
     mutable KeyboardInput input_;
     std::vector<std::uint32_t> argb_;
     int pictureHeight_ = ScreenHeight;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/font.h"
@@ -156,6 +157,127 @@ TEST(ConvertFrame, AgreesWithThePngRenderingPixelForPixel) {
                 << i % ScreenWidth << ", y " << i / ScreenWidth;
         }
     }
+}
+
+// A picture whose every pixel is its own index, so each output pixel names the picture pixel it shows.
+std::vector<std::uint32_t> numberedPicture() {
+    std::vector<std::uint32_t> picture(std::size_t{ScreenWidth} * ScreenHeight);
+    for (std::size_t i = 0; i < picture.size(); ++i) picture[i] = static_cast<std::uint32_t>(i);
+    return picture;
+}
+
+constexpr std::uint32_t Untouched = 0xDEADBEEFu;
+
+struct ScaledView {
+    int pictureHeight;
+    ViewRect view;
+};
+// clang-format off
+const std::vector<ScaledView> ScaledViews{
+    {480, {0, 0, 1280, 960}},  // the graphics mode at 2x
+    {480, {0, 0, 1920, 1440}}, // 3x
+    {480, {0, 0, 500,  375}},  // below 1x
+    {400, {0, 0, 1280, 960}},  // the text page at 4:3: 2x across, 2.4x down
+};
+// clang-format on
+
+// Nearest neighbour repeats each picture pixel k times at a whole multiple k, so the window's pixels stay
+// those of the screenshots, and otherwise shows the picture pixel under each output pixel's centre.
+TEST(NearestScaler, EveryOutputPixelShowsThePicturePixelUnderItsCentre) {
+    const std::vector<std::uint32_t> picture = numberedPicture();
+    for (const ScaledView& c : ScaledViews) {
+        NearestScaler scaler;
+        scaler.setLayout(c.pictureHeight, c.view);
+        const std::ptrdiff_t pitch = c.view.w + 3;  // a row longer than the view: the rest stays untouched
+        std::vector<std::uint32_t> out(static_cast<std::size_t>(pitch) * static_cast<std::size_t>(c.view.h),
+                                       Untouched);
+        const ViewRect drawn =
+            scaler.draw(picture.data(), {0, 0, ScreenWidth, c.pictureHeight}, out.data(), pitch);
+        EXPECT_EQ(drawn, (ViewRect{0, 0, c.view.w, c.view.h}));
+        for (int y = 0; y < c.view.h; ++y) {
+            const int sy = (2 * y + 1) * c.pictureHeight / (2 * c.view.h);
+            for (int x = 0; x < pitch; ++x) {
+                const int sx = (2 * x + 1) * ScreenWidth / (2 * c.view.w);
+                const std::uint32_t expected =
+                    x < c.view.w ? static_cast<std::uint32_t>(sy * ScreenWidth + sx) : Untouched;
+                ASSERT_EQ(out[static_cast<std::size_t>(y * pitch + x)], expected)
+                    << c.view.w << "x" << c.view.h << " from height " << c.pictureHeight
+                    << ": first difference at x " << x << ", y " << y;
+            }
+        }
+    }
+}
+
+// A changed part drawn alone leaves the output as a whole new drawing would, and touches nothing else.
+TEST(NearestScaler, DrawingAChangedPartEqualsDrawingTheWholeNewPicture) {
+    const std::vector<std::uint32_t> before = numberedPicture();
+    // clang-format off
+    const std::vector<ViewRect> parts{
+        {10,  20,  3,   4},
+        {0,   0,   1,   1},
+        {639, 399, 1,   1},
+        {300, 0,   40,  399},
+        {0,   0,   640, 400},
+    };
+    // clang-format on
+    for (const ScaledView& c : ScaledViews) {
+        NearestScaler scaler;
+        scaler.setLayout(c.pictureHeight, c.view);
+        for (const ViewRect& part : parts) {
+            std::vector<std::uint32_t> after = before;
+            for (int y = part.y; y < part.y + part.h; ++y) {
+                for (int x = part.x; x < part.x + part.w; ++x)
+                    after[std::size_t{ScreenWidth} * y + x] |= 0x80000000u;
+            }
+            const std::size_t size = static_cast<std::size_t>(c.view.w) * static_cast<std::size_t>(c.view.h);
+            std::vector<std::uint32_t> partly(size, Untouched), whole(size, Untouched);
+            scaler.draw(before.data(), {0, 0, ScreenWidth, c.pictureHeight}, partly.data(), c.view.w);
+            std::vector<std::uint32_t> old = partly;
+            const ViewRect drawn = scaler.draw(after.data(), part, partly.data(), c.view.w);
+            scaler.draw(after.data(), {0, 0, ScreenWidth, c.pictureHeight}, whole.data(), c.view.w);
+            for (std::size_t i = 0; i < size; ++i) {
+                const int x = static_cast<int>(i % static_cast<std::size_t>(c.view.w));
+                const int y = static_cast<int>(i / static_cast<std::size_t>(c.view.w));
+                ASSERT_EQ(partly[i], whole[i])
+                    << "part " << part.x << "," << part.y << " " << part.w << "x" << part.h << " in "
+                    << c.view.w << "x" << c.view.h << ": first difference at x " << x << ", y " << y;
+                const bool inside =
+                    x >= drawn.x && x < drawn.x + drawn.w && y >= drawn.y && y < drawn.y + drawn.h;
+                if (!inside) {
+                    ASSERT_EQ(partly[i], old[i]) << "drawn outside its rectangle at x " << x << ", y " << y;
+                }
+            }
+            if (c.view.w % ScreenWidth == 0 && c.pictureHeight == ScreenHeight) {
+                const int k = c.view.w / ScreenWidth;
+                EXPECT_EQ(drawn, (ViewRect{part.x * k, part.y * k, part.w * k, part.h * k}));
+            }
+        }
+    }
+}
+
+TEST(ChangedPart, TheSmallestRectangleHoldingEveryDifferingPixel) {
+    struct Row {
+        std::vector<std::pair<int, int>> changed;
+        ViewRect expected;
+    };
+    // clang-format off
+    const std::vector<Row> rows{
+        {{},                     {0,   0,   0,   0}},
+        {{{5, 7}},               {5,   7,   1,   1}},
+        {{{600, 3}, {2, 470}},   {2,   3,   599, 468}},
+        {{{639, 479}},           {639, 479, 1,   1}},
+        {{{0, 0}, {639, 479}},   {0,   0,   640, 480}},
+    };
+    // clang-format on
+    const std::vector<std::uint8_t> before(std::size_t{ScreenWidth} * ScreenHeight, 3);
+    for (const Row& row : rows) {
+        std::vector<std::uint8_t> after = before;
+        for (auto [x, y] : row.changed) after[std::size_t{ScreenWidth} * y + x] = 12;
+        EXPECT_EQ(changedPart(before, after), row.expected) << row.changed.size() << " changed pixels";
+    }
+    // A frame of another size is all new.
+    EXPECT_EQ(changedPart(before, std::vector<std::uint8_t>(100, 3)),
+              (ViewRect{0, 0, ScreenWidth, ScreenHeight}));
 }
 
 TEST(ScreenshotName, DateAndTimeWithLeadingZeros) {
