@@ -67,6 +67,16 @@ protected:
         return result;
     }
 
+    // A failed save: the run still reached the closing page, said why in one line, and left the
+    // previous game and nothing else in the directory.
+    void expectOldGameKept(const ChildResult& child, const std::string& reason) const {
+        ASSERT_TRUE(child.exited) << child.errorOutput;
+        EXPECT_EQ(child.status, 0) << child.errorOutput;
+        EXPECT_EQ(child.errorOutput, failureLine(reason));
+        EXPECT_EQ(fileBytes(SaveName), OldGame);
+        EXPECT_EQ(names(), std::vector<std::string>{SaveName});
+    }
+
     // Permission cases need a directory nobody can reach, since a root test drops to nobody.
     testing::ScratchDir dir{true};
 };
@@ -88,11 +98,7 @@ TEST_F(SaveFaultTest, ReadOnlyDirectoryKeepsTheOldGame) {
     const ChildResult child = runInChild(ChangeAndSave, {}, true);
     ::chmod(dir.path().c_str(), 0700);
     if (child.exited && child.status == testing::ChildSkipped) GTEST_SKIP() << "cannot become nobody";
-    ASSERT_TRUE(child.exited) << child.errorOutput;
-    EXPECT_EQ(child.status, 0) << child.errorOutput;
-    EXPECT_EQ(child.errorOutput, failureLine("Permission denied"));
-    EXPECT_EQ(fileBytes(SaveName), OldGame);
-    EXPECT_EQ(names(), std::vector<std::string>{SaveName});
+    expectOldGameKept(child, "Permission denied");
 }
 
 TEST_F(SaveFaultTest, ReadOnlySaveFileIsNotReplaced) {
@@ -101,11 +107,7 @@ TEST_F(SaveFaultTest, ReadOnlySaveFileIsNotReplaced) {
     testing::handToNobody(dir.path());
     const ChildResult child = runInChild(ChangeAndSave, {}, true);
     if (child.exited && child.status == testing::ChildSkipped) GTEST_SKIP() << "cannot become nobody";
-    ASSERT_TRUE(child.exited) << child.errorOutput;
-    EXPECT_EQ(child.status, 0) << child.errorOutput;
-    EXPECT_EQ(child.errorOutput, failureLine("Permission denied"));
-    EXPECT_EQ(fileBytes(SaveName), OldGame);
-    EXPECT_EQ(names(), std::vector<std::string>{SaveName});
+    expectOldGameKept(child, "Permission denied");
 }
 
 TEST_F(SaveFaultTest, FileSizeLimitKeepsTheOldGame) {
@@ -116,11 +118,7 @@ TEST_F(SaveFaultTest, FileSizeLimitKeepsTheOldGame) {
         const rlimit limit{100, 100};
         ::setrlimit(RLIMIT_FSIZE, &limit);
     });
-    ASSERT_TRUE(child.exited) << child.errorOutput;
-    EXPECT_EQ(child.status, 0) << child.errorOutput;
-    EXPECT_EQ(child.errorOutput, failureLine("File too large"));
-    EXPECT_EQ(fileBytes(SaveName), OldGame);
-    EXPECT_EQ(names(), std::vector<std::string>{SaveName});
+    expectOldGameKept(child, "File too large");
 }
 
 TEST_F(SaveFaultTest, DirectoryUnderTheSaveNameIsLeftAlone) {
