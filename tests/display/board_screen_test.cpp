@@ -22,14 +22,6 @@ namespace {
 
 using namespace paneltest;
 
-constexpr int Black = 0;
-constexpr int Blue = 1;
-constexpr int Green = 2;
-constexpr int Red = 4;
-constexpr int Grey = 7;
-constexpr int Yellow = 14;
-constexpr int White = 15;
-
 // The board screen as the run draws it: graphics mode, the text colour 14 that the run sets before.
 class BoardScreenTest : public ::testing::Test {
 protected:

@@ -25,6 +25,15 @@ namespace quillmark::paneltest {
 
 using Pixels = std::vector<std::uint8_t>;
 
+// The palette indices the screens draw in.
+constexpr int Black = 0;
+constexpr int Blue = 1;
+constexpr int Green = 2;
+constexpr int Red = 4;
+constexpr int Grey = 7;
+constexpr int Yellow = 14;
+constexpr int White = 15;
+
 // A host whose waits for a key keep a copy of the picture shown at that moment.
 class RecordingHost final : public Host {
 public:

@@ -21,13 +21,6 @@ namespace {
 
 using namespace paneltest;
 
-constexpr int Black = 0;
-constexpr int Blue = 1;
-constexpr int Green = 2;
-constexpr int Red = 4;
-constexpr int Yellow = 14;
-constexpr int White = 15;
-
 class TitleScreenTest : public ::testing::Test {
 protected:
     void SetUp() override {
