@@ -22,24 +22,22 @@ void replay(const std::filesystem::path& file) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    int replayed = 0;
+    // Every path is made absolute first: the targets make a scratch directory the current one.
+    std::vector<std::filesystem::path> files;
     for (int i = 1; i < argc; ++i) {
-        const std::filesystem::path path(argv[i]);
+        const std::filesystem::path path = std::filesystem::absolute(argv[i]);
         if (std::filesystem::is_directory(path)) {
             for (const auto& entry : std::filesystem::directory_iterator(path)) {
-                if (entry.is_regular_file()) {
-                    replay(entry.path());
-                    ++replayed;
-                }
+                if (entry.is_regular_file()) files.push_back(entry.path());
             }
         } else {
-            replay(path);
-            ++replayed;
+            files.push_back(path);
         }
     }
-    if (replayed == 0) {
+    if (files.empty()) {
         std::fprintf(stderr, "no inputs to replay\n");
         return 1;
     }
+    for (const auto& file : files) replay(file);
     return 0;
 }
